@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/debug_output.h"
+
+namespace {
+
+TEST(DebugOutput, CaptureTakesWholeLinesFromEveryThread) {
+  DebugOutputCapture capture;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      std::string line(200, static_cast<char>('a' + t));
+      for (int i = 0; i < 100; ++i) OutputDebugStringA(line.c_str());
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  auto lines = capture.Lines();
+  ASSERT_EQ(lines.size(), 400u);
+  for (const auto& line : lines) EXPECT_EQ(line, std::string(200, line[0]));
+}
+
+// Lines of two threads written to the same file never interleave.
+TEST(DebugOutput, FileOutputIsLineAtomic) {
+  std::string path = testing::TempDir() + "debug_output_test.log";
+  std::remove(path.c_str());
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::string command =
+      "ORVALT_DEBUG_OUTPUT=" + path + " " + self + " --gtest_filter=DebugOutputChild.* >/dev/null";
+  ::setenv("ORVALT_DEBUG_CHILD", "1", 1);
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ::unsetenv("ORVALT_DEBUG_CHILD");
+  std::ifstream in(path);
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("child-", 0) != 0) continue;
+    ++count;
+    EXPECT_EQ(line.size(), 4007u);
+    EXPECT_EQ(line.find_first_not_of(line[6], 6), std::string::npos) << line.substr(0, 20);
+  }
+  EXPECT_EQ(count, 2000);
+}
+
+TEST(DebugOutputChild, WritesFromTwoThreads) {
+  if (std::getenv("ORVALT_DEBUG_CHILD") == nullptr) GTEST_SKIP() << "runs as a child only";
+  auto writer = [](char c) {
+    std::string line = "child-" + std::string(4001, c);
+    for (int i = 0; i < 1000; ++i) OutputDebugStringA(line.c_str());
+  };
+  std::thread a(writer, 'x');
+  std::thread b(writer, 'y');
+  a.join();
+  b.join();
+}
+
+}  // namespace

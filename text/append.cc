@@ -1,0 +1,167 @@
+// Adding bytes behind or in front of the value.
+#include <cstring>
+
+#include "platform/runtime/blob.h"
+#include "text/corvex.h"
+
+namespace {
+
+constexpr char kBlobMissing[] =
+    "The passed BLOB pointer was null or the BLOB did not contain any data.";
+
+std::string_view UsedBytes(const Corvex& object) {
+  return std::string_view(object.Value.Address, static_cast<size_t>(object._DataEnd));
+}
+
+std::string_view Clipped(std::string_view text, bool clip) {
+  if (!clip) return text;
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
+
+}  // namespace
+
+bool Corvex::Grow(int count) {
+  int wanted = _DataEnd + count;
+  if (wanted <= Value.Size) return true;
+  SetLength(wanted, 0);
+  return _DataEnd == wanted;
+}
+
+void Corvex::AppendBytes(std::string_view bytes) {
+  if (bytes.empty()) return;
+  int at = _DataEnd;
+  int count = static_cast<int>(bytes.size());
+  if (at + count <= Value.Size) {
+    std::memmove(Value.Address + at, bytes.data(), bytes.size());
+    _DataEnd = at + count;
+    return;
+  }
+  StableText text(*this, bytes);
+  if (!Grow(count)) return;
+  std::memcpy(Value.Address + at, text.view().data(), bytes.size());
+}
+
+void Corvex::Append(std::string_view newValue) { AppendBytes(newValue); }
+
+void Corvex::Append(std::string_view newValue, int pOptions, std::string_view pSep) {
+  if (newValue.data() == nullptr) newValue = {};
+  std::string_view text = Clipped(newValue, (pOptions & 1) != 0);
+  if ((pOptions & 2) != 0 && text.empty()) return;
+  std::string_view sep = _DataEnd > 0 ? pSep : std::string_view{};
+  if (text.empty() && sep.empty()) return;
+  StableText stableSep(*this, sep);
+  StableText stableText(*this, text);
+  int at = _DataEnd;
+  int count = static_cast<int>(sep.size() + text.size());
+  if (!Grow(count)) return;
+  if (!sep.empty()) std::memmove(Value.Address + at, stableSep.view().data(), sep.size());
+  if (!text.empty()) {
+    std::memmove(Value.Address + at + sep.size(), stableText.view().data(), text.size());
+  }
+  _DataEnd = at + count;
+}
+
+void Corvex::AppendA(std::string_view newValue, int pOptions, std::string_view pSep) {
+  Append(newValue, pOptions, pSep);
+}
+
+void Corvex::Append(const Corvex& pStr) { AppendBytes(UsedBytes(pStr)); }
+
+void Corvex::Append(const Corvex& pStr, std::string_view pSep) { Append(pStr, 0, pSep); }
+
+void Corvex::Append(const Corvex& pStr, int pOptions, std::string_view pSep) {
+  Append(UsedBytes(pStr), pOptions, pSep);
+  if ((pOptions & 4) != 0 && pStr.Lines && pStr.Lines.get() != Lines.get()) {
+    if (!Lines) FreeLines();
+    for (int n = 1; n <= pStr.Lines->Records(); ++n) {
+      Lines->Buffer = pStr.Lines->At(n);
+      Lines->Add();
+    }
+  }
+}
+
+void Corvex::Append(const runtime::Blob* pBlob) {
+  if (pBlob == nullptr || pBlob->Size() <= 0) {
+    ErrorTrap("Append", kBlobMissing, 0);
+    return;
+  }
+  int at = _DataEnd;
+  int count = pBlob->Size();
+  if (!Grow(count)) return;
+  pBlob->Read(0, Value.Address + at, count);
+  _DataEnd = at + count;
+}
+
+void Corvex::Cat(std::string_view newValue) { AppendBytes(newValue); }
+
+void Corvex::Cat(std::string_view newValue, int pLen) {
+  if (pLen >= 0 && static_cast<size_t>(pLen) < newValue.size()) newValue = newValue.substr(0, pLen);
+  AppendBytes(newValue);
+}
+
+void Corvex::Cat(std::uint8_t newValue) {
+  char byte = static_cast<char>(newValue);
+  AppendBytes(std::string_view(&byte, 1));
+}
+
+void Corvex::Cat(const Corvex& pStr) { AppendBytes(UsedBytes(pStr)); }
+
+void Corvex::Cat(const Corvex& pStr, int pLen) { Cat(UsedBytes(pStr), pLen); }
+
+void Corvex::CatAddr(const void* pAddr, int pLen) {
+  if (pAddr == nullptr || pLen <= 0) return;
+  AppendBytes(std::string_view(static_cast<const char*>(pAddr), static_cast<size_t>(pLen)));
+}
+
+void Corvex::AppendBinary(std::int32_t pValue, int pLength) {
+  if (pLength <= 0) return;
+  if (pLength > 4) pLength = 4;
+  char image[4];
+  auto bits = static_cast<std::uint32_t>(pValue);
+  for (int i = 0; i < 4; ++i) image[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  AppendBytes(std::string_view(image, static_cast<size_t>(pLength)));
+}
+
+void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep) {
+  if (newValue.data() == nullptr || newValue.empty()) return;
+  std::string_view text = Clipped(newValue, pClip != 0);
+  if ((pClip & 2) != 0 && text.empty()) return;
+  std::string_view sep = _DataEnd > 0 ? pSep : std::string_view{};
+  if (text.empty() && sep.empty()) return;
+  StableText stableText(*this, text);
+  StableText stableSep(*this, sep);
+  int total = _DataEnd + static_cast<int>(text.size() + sep.size());
+  if (UseBuffer == 0 || Value.Size < total) {
+    std::string joined;
+    joined.reserve(static_cast<size_t>(total));
+    joined.append(stableText.view()).append(stableSep.view()).append(UsedBytes(*this));
+    SetValue(joined);
+    return;
+  }
+  int shift = total - _DataEnd;
+  ZqMemCpyRight(Value.Address + shift, Value.Address, _DataEnd);
+  if (!text.empty()) std::memcpy(Value.Address, stableText.view().data(), text.size());
+  if (!sep.empty()) std::memcpy(Value.Address + text.size(), stableSep.view().data(), sep.size());
+  _DataEnd = total;
+}
+
+void Corvex::Prepend(const Corvex& newValue) {
+  if (newValue._DataEnd > 0) Prepend(UsedBytes(newValue));
+}
+
+void Corvex::Prepend(const Corvex& newValue, std::string_view pSep) {
+  if (newValue._DataEnd > 0) Prepend(UsedBytes(newValue), 0, pSep);
+}
+
+void Corvex::Prepend(const Corvex& newValue, int pOptions, std::string_view pSep) {
+  if (newValue._DataEnd > 0) Prepend(UsedBytes(newValue), (pOptions & 1) != 0 ? 1 : 0, pSep);
+  if ((pOptions & 4) != 0 && newValue.Lines && newValue.Lines.get() != Lines.get()) {
+    if (!Lines) FreeLines();
+    for (int n = newValue.Lines->Records(); n >= 1; --n) {
+      Lines->Buffer = newValue.Lines->At(n);
+      Lines->Add(1);
+    }
+  }
+}

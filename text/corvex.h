@@ -1,0 +1,195 @@
+// Corvex: the string class every part of Orvalt holds text and byte buffers in. One value: a
+// byte buffer of some capacity whose first bytes are used. An object owns its buffer, its texts
+// and its lines, and is used by one thread at a time. Positions are 1-based; 0 means none.
+// Text parameters are byte strings taken at their full length; a null view is a null reference.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "text/corvex_lines.h"
+
+namespace runtime {
+class Blob;
+}
+
+// A reference to a byte buffer: its address and capacity.
+struct CorvexBuffer {
+  char* Address = nullptr;
+  std::int32_t Size = 0;
+};
+
+// Overlap-safe copies inside buffers: Left is safe when the destination lies before the source,
+// Right when it lies after it.
+void ZqMemCpyLeft(void* destination, const void* source, std::int32_t count);
+void ZqMemCpyRight(void* destination, const void* source, std::int32_t count);
+
+class Corvex {
+ public:
+  // ---- fields (public: other classes read and set them directly) ----
+  CorvexBuffer Value;
+  std::unique_ptr<std::string> StreamFileName;  // set exactly while streaming
+  std::unique_ptr<CorvexLines> Lines;           // created on first use
+  std::int32_t _DataEnd = 0;                    // the length
+  CorvexBuffer ValuePtr;                        // always equal to Value
+  std::int32_t Bytes = 0;                       // bytes read by the last file load
+  std::string LastError = " ";
+  std::int32_t WinErrorCode = 0;
+  std::int32_t CodePage = 0;
+  std::int32_t EndOfLastLine = 0;
+  std::uint8_t UseBuffer = 1;
+  std::uint8_t CleanBuffer = 0;
+  std::uint8_t LogErrors = 0;
+  std::uint8_t Gzipped = 0;
+  std::uint8_t Base64 = 0;
+  std::uint8_t Base64NoWrap = 0;
+  std::uint8_t Base64UrlSafe = 0;
+  std::uint8_t Encoding = 0;  // 0 ANSI, 1 UTF-8, 2 UTF-16
+  std::uint8_t Endian = 0;    // UTF-16 byte order: 0 little, 1 big
+  std::uint8_t Eof = 0;
+  std::uint8_t _First = 0;
+
+  static constexpr std::uint8_t kAnsi = 0;
+  static constexpr std::uint8_t kUtf8 = 1;
+  static constexpr std::uint8_t kUtf16 = 2;
+  static constexpr std::uint8_t kUtf32 = 4;
+
+  Corvex() = default;
+  explicit Corvex(std::string_view text) { SetValue(text); }
+  Corvex(const Corvex&) = delete;
+  Corvex& operator=(const Corvex&) = delete;
+  virtual ~Corvex();
+
+  // ---- storage and growth ----
+  virtual void Start(int pForce = 0);
+  virtual int _GetNextBufferSize(int pLen);
+  virtual void _Malloc(int newLength, int pForce = 0, int pSilent = 1);
+  virtual void SetLength(int newLength, int pForce = 0);
+  virtual int AdjustLength(int pLen);
+  virtual void ReserveCapacity(int pSize);
+  virtual void ReleaseSpareCapacity();
+  virtual int Capacity();
+  virtual int GetBufferLength();
+  virtual int SpareCapacity();
+  virtual int Len();
+  virtual int LengthA();
+  virtual int Length();
+  virtual void Free(int pLines = 0, int pForce = 0);
+
+  virtual void SetValue(std::string_view newValue, int pClip = 0);
+  virtual void SetValue(const Corvex& newValue, int pOptions = 0);
+  virtual void Assign(std::string_view newValue);
+  virtual void SetValueByAddress(const void* newValueAddress, int pLength);
+  virtual void SetValueByCStringAddress(const void* pAddress, int pEncoding = -1);
+  virtual void SetValueFromLine(int pLineNumber);
+  // Takes over `buffer` (malloc'ed, `length` bytes) as the value without copying.
+  virtual void _StealValue(char* buffer, int length, int pReset = 0);
+  virtual void _StealValue(Corvex& otherValue);
+  virtual void _SetValuePointer(char* pPtr, int pSize, int pDataEnd, int pDispose);
+  virtual void Swap(Corvex& pOther);
+
+  virtual std::string GetValue();
+  virtual std::string GetValue(int maxLen);
+  virtual std::string GetVal();
+  virtual std::string_view GetValuePtr();
+  virtual std::string_view GetValuePtr(int pStart);
+  virtual std::string_view GetValuePtr(int pStart, int pEnd);
+  virtual std::uintptr_t GetAddress();
+  virtual int ClipLength();
+  virtual int ClipLength(std::string_view pStr);
+  virtual int ClipLen();
+  virtual int ClipLen(std::string_view pStr);
+  // A malloc'ed copy without trailing spaces and two zero bytes; nullptr when empty. Free with free().
+  virtual char* ToCString();
+
+  // ---- error trap and trace ----
+  virtual void ErrorTrap(std::string_view methodName, std::string_view errorMessage,
+                         std::uint8_t forceLog = 0);
+  virtual void Trace(std::string_view errMsg = {});
+  virtual std::string FormatMessage(int err);
+
+  // ---- appending, prepending, comparing, BLOB copies ----
+  // Options add up: 1 clip the new text's trailing spaces, 2 skip an empty text, 4 copy lines.
+  virtual void Append(std::string_view newValue);
+  virtual void Append(std::string_view newValue, int pOptions, std::string_view pSep = {});
+  virtual void AppendA(std::string_view newValue, int pOptions, std::string_view pSep = {});
+  virtual void Append(const Corvex& pStr);
+  virtual void Append(const Corvex& pStr, std::string_view pSep);
+  virtual void Append(const Corvex& pStr, int pOptions, std::string_view pSep);
+  virtual void Append(const runtime::Blob* pBlob);
+  virtual void Cat(std::string_view newValue);
+  virtual void Cat(std::string_view newValue, int pLen);
+  virtual void Cat(std::uint8_t newValue);
+  virtual void Cat(const Corvex& pStr);
+  virtual void Cat(const Corvex& pStr, int pLen);
+  virtual void CatAddr(const void* pAddr, int pLen);
+  virtual void AppendBinary(std::int32_t pValue, int pLength);
+  virtual void Prepend(std::string_view newValue, int pClip = 0, std::string_view pSep = {});
+  virtual void Prepend(const Corvex& newValue);
+  virtual void Prepend(const Corvex& newValue, std::string_view pSep);
+  virtual void Prepend(const Corvex& newValue, int pOptions, std::string_view pSep);
+  // Options: 1 clip the text's trailing spaces, 4 compare as Unicode, 8 ignore ASCII case.
+  virtual bool Equals(std::string_view pOtherValue, int pOptions = 0);
+  virtual bool Equals(const Corvex& pOtherValue, int pOptions = 0);
+  virtual bool FromBlob(const runtime::Blob* pBlob);
+  virtual bool ToBlob(runtime::Blob* pBlob);
+
+  // ---- lines ----
+  virtual void FreeLines();
+  virtual int Records();
+
+  // ---- streaming ----
+
+  // ---- search, patterns, replace, slices ----
+
+  // ---- character tests, classes, case, justification, trimming, quoting ----
+
+  // ---- words, wrapping, hex and number bases ----
+
+  // ---- lines: split, join, sort, filter, serialise ----
+
+  // ---- files and byte-order marks ----
+
+  // ---- encodings, code pages, typed byte copies ----
+
+  // ---- file names and URL parts ----
+
+  // ---- random text and GUIDs ----
+
+  // ---- codecs: Base64/32/85, URL, quoted-printable, CSV, JSON, XML, entities ----
+
+  // ---- compression, memory peek, ASN.1, MD5, polylines ----
+
+  // ---- value formatting ----
+
+ protected:
+  // The copy-first rule: a view of text inside this object's own buffer is copied before the
+  // buffer changes, so every writer sees the bytes the caller meant.
+  class StableText {
+   public:
+    StableText(const Corvex& self, std::string_view text);
+    std::string_view view() const { return view_; }
+
+   private:
+    std::string copy_;
+    std::string_view view_;
+  };
+  bool InOwnBuffer(std::string_view text) const;
+
+ private:
+  void SetBuffer(char* address, int size);
+  void ReleaseBuffer();
+  // Makes room for `count` more bytes behind the value; false when the growth failed.
+  bool Grow(int count);
+  void AppendBytes(std::string_view bytes);
+  void BlankRange(int from, int to);
+  // Reallocates in place for `newLength` bytes, keeping the first bytes; the old buffer and
+  // length stay when no buffer can be had.
+  void Regrow(int newLength, int pForce);
+  void ReportOutOfMemory(const std::string& message);
+  // Sizes the buffer for a new value of `count` bytes and sets the length; the caller copies the
+  // bytes in. nullptr when no buffer could be had (reported, old value kept).
+  char* ReadyForValue(int count);
+};
