@@ -161,6 +161,32 @@ class Corvex {
   // ---- codecs: Base64/32/85, URL, quoted-printable, CSV, JSON, XML, entities ----
 
   // ---- compression, memory peek, ASN.1, MD5, polylines ----
+  // zlib is loaded on first use and kept; 0 loaded, 1 the load failed (reported, tried again later).
+  virtual int LoadLibs();
+  // In place: 0 done or nothing to do, -99 no zlib, -98 no memory, else zlib's code; a failure
+  // leaves the value and Gzipped as they were.
+  virtual int GZip(int pLevel = -1);
+  // Expands gzip or zlib data after the first pOffset bytes, every gzip member of it; data that
+  // ends early fails (Z_BUF_ERROR). 0 done or nothing to do, -99 no zlib, -4 no memory, else
+  // zlib's code; a failure leaves the value and Gzipped as they were.
+  virtual int Gunzip(int pOffset = 0);
+  // A dump of 16-byte lines (pFormat 32 hexadecimal, otherwise decimal) of pLen bytes at pAdr, or
+  // of the value when pAdr is null. The caller guarantees the range is readable.
+  virtual void PeekRam(Corvex& pResult, const void* pAdr, int pLen, int pFormat);
+  virtual void PeekRam(const void* pAdr, int pLen, int pFormat);  // to the trace output
+  virtual void PeekRam(int pFormat);                               // the value, to the trace
+  // The value becomes the BER element of tag pType holding pValue in minimal two's complement.
+  virtual void AsnEncodeNumber(std::string_view pType, std::int32_t pValue);
+  // The value (replaced by pValue when given) becomes the content of a BER element of tag pType.
+  virtual void AsnEncode(std::string_view pType, std::string_view pValue = {});
+  // Reads the element at pPos (0 counts as 1) into rAsnValue and its tag byte into *rAsnType
+  // (the rest of the text becomes spaces); pPos moves past it. 0 done, 1 error.
+  virtual int AsnDecode(int& pPos, Corvex& rAsnValue, std::string* rAsnType = nullptr);
+  // The digest of pStr (its first pLength bytes; 0 its length without trailing spaces), or of
+  // the value when pStr is null or blank with pLength 0. pFormat 1 hex, 2 Base64, else raw.
+  virtual std::string MD5(int pFormat, std::string_view pStr = {}, int pLength = 0);
+  // The value, a flexible polyline, becomes its list of coordinates.
+  virtual void FlexPolylineDecode();
 
   // ---- value formatting ----
 
