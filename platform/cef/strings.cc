@@ -1,7 +1,7 @@
 // CEF string records, string lists and multimaps.
 #include "platform/cef/strings.h"
 
-#include <glib.h>
+#include "platform/win32/utf_transcode.h"
 
 #include <cstring>
 #include <utility>
@@ -151,13 +151,9 @@ void SetOwned(std::u16string_view text, cef_string_t* output) {
 }
 
 std::u16string FromUtf8(std::string_view text) {
-  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-  glong written = 0;
-  gunichar2* utf16 = g_utf8_to_utf16(valid, -1, nullptr, &written, nullptr);
-  std::u16string out;
-  if (utf16 != nullptr) out.assign(reinterpret_cast<const char16_t*>(utf16), static_cast<size_t>(written));
-  g_free(utf16);
-  g_free(valid);
+  win32::TranscodeResult size = win32::Utf8ToUtf16(text.data(), text.size(), nullptr, false);
+  std::u16string out(size.units, u'\0');
+  win32::Utf8ToUtf16(text.data(), text.size(), out.data(), false);
   return out;
 }
 

@@ -20,7 +20,7 @@ cef_string_userfree_t NewUserFree(std::u16string_view text);
 // Fills an output record with an owned copy of `text`.
 void SetOwned(std::u16string_view text, cef_string_t* output);
 
-// UTF-8 (invalid sequences become U+FFFD) to UTF-16.
+// UTF-8 to UTF-16 by Windows' rules (ill-formed sequences become U+FFFD).
 std::u16string FromUtf8(std::string_view text);
 
 }  // namespace cef_impl
