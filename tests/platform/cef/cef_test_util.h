@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 #include "platform/cef/include/cef_api.h"
@@ -37,17 +38,23 @@ int Release(T* t) {
   return base->release(base);
 }
 
-// A table of any API type whose reference counting is counted: adds and releases are tallied,
-// and nothing is freed (the test owns it).
+// A table of any API type, built in the test, whose reference counting is counted: adds and
+// releases are tallied and nothing is freed (the test owns it). Tests install the members they
+// need and may count their calls in `calls`.
 template <typename Table>
 struct CountingFake {
   Table table{};
   std::atomic<int> refs{1};
+  std::atomic<int> add_refs{0};
   std::atomic<int> releases{0};
+  std::atomic<int> calls{0};
 
-  CountingFake() {
-    table.base.size = sizeof(Table);
-    table.base.add_ref = [](cef_base_ref_counted_t* b) { Of(b)->refs++; };
+  explicit CountingFake(std::size_t size = sizeof(Table)) {
+    table.base.size = size;
+    table.base.add_ref = [](cef_base_ref_counted_t* b) {
+      Of(b)->add_refs++;
+      Of(b)->refs++;
+    };
     table.base.release = [](cef_base_ref_counted_t* b) {
       Of(b)->releases++;
       return --Of(b)->refs == 0 ? 1 : 0;
@@ -57,7 +64,7 @@ struct CountingFake {
       return Of(b)->refs > 0 ? 1 : 0;
     };
   }
-  static CountingFake* Of(cef_base_ref_counted_t* b) { return reinterpret_cast<CountingFake*>(b); }
+  static CountingFake* Of(void* t) { return reinterpret_cast<CountingFake*>(t); }
 };
 
 }  // namespace cef_test

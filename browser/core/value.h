@@ -1,0 +1,27 @@
+// CEF_ValueClass: wraps one generic CEF value, and names CEF's value types for every container.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "browser/core/wrapped_table.h"
+#include "platform/cef/include/cef_api_values.h"
+
+class CEF_ValueClass : public CEF_WrappedTableClass<cef_value_t> {
+ public:
+  std::uint8_t Init(void* address) override;
+  // A new null value; on a wrapper that held one, the new value replaces it.
+  virtual std::uint8_t CreateValue();
+
+  int is_valid();
+  int get_type();
+  int get_bool();
+  int get_int();
+  double get_double();
+
+  // "INVALID", "NULL", "BOOL", "INT", "DOUBLE", "STRING", "BINARY", "DICTIONARY", "LIST".
+  std::string TypeToString(int type) const;
+
+ protected:
+  void LogSizeMismatch(std::size_t size) override;
+};

@@ -1,0 +1,90 @@
+// CEF_WrappedTableClass<Table>: a wrapper that keeps a copy of its object's whole function table.
+// Init reads the object's size word first and copies the table only when the size is the one
+// this program was built for; every operation goes through Call (the wrapper call pattern).
+#pragma once
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "browser/core/wrapped_object.h"
+
+template <typename Table>
+class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
+ public:
+  ~CEF_WrappedTableClass() override {
+    if (Logging()) {
+      Log("destructing wrapped object " + Name() + " inited: " + std::to_string(Inited.load()));
+    }
+    Kill();
+  }
+
+  using CEF_WrappedObjectClass::Kill;
+  // The table copy is cleared inside the lock, so no other thread calls through it half-cleared.
+  void Kill(std::uint8_t leaveReferences) override {
+    std::scoped_lock lock(SyncRoot);
+    CEF_WrappedObjectClass::Kill(leaveReferences);
+    TableCopy = Table{};
+  }
+
+  Table TableCopy{};
+
+ protected:
+  struct Contract {
+    std::int32_t alreadyInitedCode;
+    std::string_view initMethod;  // "CEF_ListValueClass.Init"
+    std::string_view typeName;    // "ListValue"
+  };
+
+  // Whether a structure whose size word reads `size` may be adopted.
+  virtual bool SizeFits(std::size_t size) const { return size == sizeof(Table); }
+  virtual void LogSizeMismatch(std::size_t size) {
+    if (Logging()) Log("!! probably wrong, size does not match " + std::to_string(size));
+  }
+
+  // The Init contract of every wrapper. A held object is released once before the new one is
+  // adopted; a refused structure leaves the wrapper as it was and the caller's reference alone.
+  std::uint8_t InitTable(void* address, const Contract& contract) {
+    if (Inited != 0) ErrorTrap(contract.alreadyInitedCode, contract.initMethod);
+    if (address == nullptr) return 0;
+    std::size_t size = 0;
+    std::memcpy(&size, address, sizeof size);
+    if (Logging()) Log("their size: " + std::to_string(size));
+    if (!SizeFits(size)) {
+      LogSizeMismatch(size);
+      return 0;
+    }
+    Table copy{};
+    std::memcpy(&copy, address, sizeof copy);
+    std::scoped_lock lock(SyncRoot);
+    if (Inited != 0) Release();
+    TableCopy = copy;
+    CEF_WrappedObjectClass::Init(address, *reinterpret_cast<const cef_base_ref_counted_t*>(&copy),
+                                 contract.typeName);
+    return 1;
+  }
+
+  Table* Object() const { return static_cast<Table*>(ObjectAddress); }
+
+  // Calls `member` of the copied table with the object and `args`; the neutral value (0, 0.0,
+  // nullptr) when the wrapper holds nothing or the table lacks the member.
+  template <typename R, typename... Params, typename... Args>
+  R Call(std::string_view method, R(CEF_CALLBACK* Table::*member)(Table*, Params...),
+         Args&&... args) {
+    auto call = [&]() -> R {
+      auto function = TableCopy.*member;
+      if (function == nullptr) return R();
+      return function(Object(), std::forward<Args>(args)...);
+    };
+    if constexpr (std::is_void_v<R>) {
+      Wrapped(method, 0, [&] {
+        call();
+        return 0;
+      });
+    } else {
+      return Wrapped(method, R(), call);
+    }
+  }
+};
