@@ -141,6 +141,19 @@ class Corvex {
   virtual int Records();
 
   // ---- streaming ----
+  // While streaming, the value is a fixed-size write cache in front of the file StreamFileName:
+  // an append that does not fit writes the buffered bytes to the end of the file first. Bytes
+  // whose write failed stay buffered (the failure is reported) and go with the next flush.
+  // pSize is in MiB (1 to 500, else 10). 0 streaming, 1 refused.
+  virtual int Stream(std::string_view pFileName, int pSize = 10, int pAppendFlag = 0);
+  // Stops streaming; the buffered bytes stay in the value, unwritten.
+  virtual void NoStream();
+  // Writes the buffered bytes (then pStr). 0 written or nothing to write, 1 failed or not streaming.
+  virtual int Flush();
+  virtual int Flush(std::string_view pStr);
+  virtual int Flush(const Corvex& pStr);
+  // Writes the buffered bytes and keeps them in the value. 0 or 1 as Flush.
+  virtual int FlushAndKeep();
 
   // ---- search, patterns, replace, slices ----
 
@@ -210,6 +223,14 @@ class Corvex {
   // Makes room for `count` more bytes behind the value; false when the growth failed.
   bool Grow(int count);
   void AppendBytes(std::string_view bytes);
+  void AppendToBuffer(std::string_view bytes);  // AppendBytes without the streaming rules
+  // The streaming forms of appending, setting and prepending (stream.cc).
+  void StreamAppend(std::string_view bytes);
+  void StreamSetValue(std::string_view bytes);
+  void StreamPrepend(std::string_view text, std::string_view sep);
+  void StreamSetValuePointer(const char* pPtr, int pSize);
+  // Appends to the end of the stream file; 0 written, 1 failed (reported).
+  int WriteToStreamFile(std::string_view bytes);
   void BlankRange(int from, int to);
   // Reallocates in place for `newLength` bytes, keeping the first bytes; the old buffer and
   // length stay when no buffer can be had.
