@@ -1,12 +1,9 @@
 // Streaming: the value as a fixed-size write cache in front of a file.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/win32/errors.h"
+#include "platform/win32/files.h"
 #include "text/corvex.h"
 
 namespace {
@@ -14,14 +11,6 @@ namespace {
 constexpr int kMiB = 1048576;
 constexpr int kDefaultStreamMiB = 10;
 constexpr int kLargestStreamMiB = 500;
-
-std::string PosixPath(std::string_view name) {
-  std::string path(name);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -32,25 +21,21 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Opens, appends to and closes the file; false with errno set when any step failed.
-bool AppendToFile(const std::string& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  const char* next = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      int saved = written < 0 ? errno : EIO;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    next += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return ::close(fd) == 0;
+// Opens, appends to and closes the file; false with the last error set when any step failed.
+bool AppendToFile(const std::string& name, std::string_view bytes) {
+  HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER none{};
+  DWORD written = 0;
+  bool ok =
+      SetFilePointerEx(file, none, nullptr, FILE_END) != FALSE &&
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE &&
+      written == bytes.size();
+  DWORD error = GetLastError();
+  bool closed = CloseHandle(file) != FALSE;
+  if (!ok) SetLastError(error);
+  return ok && closed;
 }
 
 std::string WithoutLineEnd(std::string text) {
@@ -61,11 +46,11 @@ std::string WithoutLineEnd(std::string text) {
 }  // namespace
 
 int Corvex::WriteToStreamFile(std::string_view bytes) {
-  if (AppendToFile(PosixPath(*StreamFileName), bytes)) {
+  if (AppendToFile(*StreamFileName, bytes)) {
     WinErrorCode = 0;
     return 0;
   }
-  WinErrorCode = static_cast<std::int32_t>(WinErrorFromErrno(errno));
+  WinErrorCode = static_cast<std::int32_t>(GetLastError());
   ErrorTrap("Flush",
             "Unable to write " + std::to_string(bytes.size()) + " bytes to stream file " +
                 *StreamFileName,
@@ -90,8 +75,8 @@ int Corvex::Stream(std::string_view pFileName, int pSize, int pAppendFlag) {
   } else {
     StreamFileName = std::make_unique<std::string>(name);
   }
-  if (pAppendFlag == 0 && ::unlink(PosixPath(*StreamFileName).c_str()) != 0) {
-    DWORD code = WinErrorFromErrno(errno);
+  if (pAppendFlag == 0 && DeleteFileA(StreamFileName->c_str()) == FALSE) {
+    DWORD code = GetLastError();
     if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
       ErrorTrap("Stream",
                 "Warning: unable to remove existing stream file " + *StreamFileName +

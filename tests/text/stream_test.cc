@@ -247,7 +247,7 @@ TEST_F(CorvexStream, FailedWritesKeepEveryByte) {
   EXPECT_EQ(s.Flush(" direct"), 1);
   expected += " direct";
   EXPECT_TRUE(s.GetValue() == expected);
-  EXPECT_EQ(s.WinErrorCode, 2);
+  EXPECT_EQ(s.WinErrorCode, 3);  // no such folder
 
   ASSERT_TRUE(std::filesystem::create_directory(folder));
   EXPECT_EQ(s.Flush(), 0);
