@@ -59,13 +59,16 @@ void ThreadQueue::Answer(SentMessage* message, LRESULT result, bool delivered) {
   std::shared_ptr<ThreadQueue> sender = message->sender;
   message->result = result;
   message->delivered = delivered;
+  sender->Signal(message->answered);
+}
+
+void ThreadQueue::Signal(std::atomic<bool>& flag) {
   {
-    // Under the sender's lock, so its check-then-block cannot miss the answer. The sender may
-    // free the message as soon as it sees the answer.
-    std::scoped_lock lock(sender->mutex_);
-    message->answered.store(true, std::memory_order_release);
+    // Under the lock, so the owner's check-then-block cannot miss it.
+    std::scoped_lock lock(mutex_);
+    flag.store(true, std::memory_order_release);
   }
-  sender->Wake();
+  Wake();
 }
 
 void ThreadQueue::Wake() {

@@ -63,6 +63,10 @@ class ThreadQueue {
   // At thread end: refuses new messages and answers every waiting send with 0, undelivered.
   void End();
 
+  // Any thread: sets `flag` and wakes this (waiting) thread, so a WaitUntil on the flag returns.
+  // The flag may be gone as soon as it is set.
+  void Signal(std::atomic<bool>& flag);
+
   // Answers a send (on the thread that ran it, or at End); the sender's wait returns.
   static void Answer(SentMessage* message, LRESULT result, bool delivered);
 
