@@ -1,6 +1,7 @@
 #include "platform/gui/window_realizer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "platform/gui/gui_thread.h"
@@ -30,11 +31,13 @@ void SetSize(GtkWidget* widget, const RECT& rect) {
 }  // namespace
 
 GtkWidget* WindowWidget(HWND hwnd) {
+  assert(IsGuiThread());
   WindowRealizer::Realized* realized = current != nullptr ? current->Find(hwnd) : nullptr;
   return realized != nullptr ? realized->widget : nullptr;
 }
 
 bool EmbedWidget(HWND hwnd, GtkWidget* widget) {
+  assert(IsGuiThread());
   WindowRealizer::Realized* realized = current != nullptr ? current->Find(hwnd) : nullptr;
   if (realized == nullptr || realized->embedded != nullptr) return false;
   realized->embedded = widget;

@@ -1,5 +1,7 @@
 #include "platform/win32/thread_queue.h"
 
+#include <cassert>
+
 #include "platform/win32/thread_id.h"
 #include "platform/win32/window_table.h"
 
@@ -120,6 +122,7 @@ void ThreadQueue::Block(std::unique_lock<std::mutex>& lock) {
 }
 
 void ThreadQueue::Pump(const std::function<bool()>& ready) {
+  assert(thread_id_ == GetCurrentThreadId() && "only the owner thread waits on its queue");
   std::unique_lock lock(mutex_);
   while (!ready()) {
     if (sent_.empty()) {

@@ -53,6 +53,44 @@ TEST(GuiThread, PostedTasksRunInOrder) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST(GuiThread, ChildWidgetsFollowTheZOrder) {
+  WindowThread owner;
+  HWND top = nullptr, first = nullptr, second = nullptr;
+  owner.Call([&] {
+    LPCSTR name = TestClass("OrvaltGuiPlain", &DefWindowProcA);
+    top = CreateWindowExA(0, name, "Z", WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    first = CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, top, nullptr, nullptr, nullptr);
+    second = CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, nullptr, nullptr, nullptr);
+  });
+  // GtkFixed paints its children in list order, so the last one is on top.
+  auto topmost = [&] {
+    GtkWidget* result = nullptr;
+    gui::CallOnGuiThread([&] {
+      GtkWidget* client = gtk_bin_get_child(GTK_BIN(gui::WindowWidget(top)));
+      GList* children = gtk_container_get_children(GTK_CONTAINER(client));
+      result = GTK_WIDGET(g_list_last(children)->data);
+      g_list_free(children);
+    });
+    return result;
+  };
+  auto widget = [](HWND hwnd) {
+    GtkWidget* result = nullptr;
+    gui::CallOnGuiThread([&] { result = gui::WindowWidget(hwnd); });
+    return result;
+  };
+  EXPECT_EQ(topmost(), widget(second));
+  owner.Call([&] { SetWindowPos(first, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); });
+  EXPECT_EQ(topmost(), widget(first));
+  gui::CallOnGuiThread([&] {
+    int x = -1, y = -1;
+    gtk_container_child_get(GTK_CONTAINER(gtk_bin_get_child(GTK_BIN(gui::WindowWidget(top)))),
+                            gui::WindowWidget(second), "x", &x, "y", &y, nullptr);
+    EXPECT_EQ(x, 10) << "restacking keeps the place";
+    EXPECT_EQ(y, 10);
+  });
+  owner.Call([&] { DestroyWindow(top); });
+}
+
 // Collects the input messages that reach the owner thread.
 std::vector<UINT>* input_log = nullptr;
 std::vector<LPARAM>* input_params = nullptr;
