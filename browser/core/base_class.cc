@@ -3,17 +3,12 @@
 #include <cstring>
 #include <random>
 
+#include "browser/core/clipped.h"
 #include "platform/runtime/thread_number.h"
 #include "platform/win32/debug_output.h"
 #include "platform/win32/thread_id.h"
 
 namespace {
-
-std::string_view Clipped(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
 
 int RandomInstanceId() {
   thread_local std::mt19937 generator(std::random_device{}());

@@ -1,14 +1,6 @@
 #include "browser/core/base_ref_counted.h"
 
-namespace {
-
-std::string_view Clipped(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
-
-}  // namespace
+#include "browser/core/clipped.h"
 
 CEF_BaseRefCountedClass::CEF_BaseRefCountedClass()
     : ThreadId(_GetCurrentThreadId()), ObjectName(30, ' ') {

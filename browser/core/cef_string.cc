@@ -1,12 +1,8 @@
 #include "browser/core/cef_string.h"
 
-namespace {
+#include "browser/core/clipped.h"
 
-std::string_view Clipped(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
+namespace {
 
 std::string_view ValueOf(const Corvex& text) {
   if (text.Value.Address == nullptr || text._DataEnd <= 0) return {};
@@ -241,4 +237,12 @@ void CEF_StringMultiMapClass::Free() {
   cef_string_multimap_free(Cef_String_Multi_Map_T);
   Cef_String_Multi_Map_T = nullptr;
   Allocated = 0;
+}
+
+std::uint8_t TakeUserFreeString(cef_string_userfree_t string, Corvex& out, int desiredEncoding,
+                                int desiredCodePage) {
+  if (string == nullptr) return 0;
+  CEF_StringClass holder;
+  holder.SetValue(string, UserFree);
+  return holder.GetValue(out, desiredEncoding, desiredCodePage);
 }

@@ -81,3 +81,8 @@ class CEF_StringMultiMapClass : public CEF_BaseClass {
   cef_string_multimap_t Cef_String_Multi_Map_T = nullptr;
   std::uint8_t Allocated = 0;
 };
+
+// Converts a user-free string a CEF getter answered into `out` and frees it; 0 (out unchanged)
+// when CEF answered none.
+std::uint8_t TakeUserFreeString(cef_string_userfree_t string, Corvex& out, int desiredEncoding,
+                                int desiredCodePage);

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "browser/core/cef_string.h"
+
 std::uint8_t CEF_ValueClass::Init(void* address) {
   return InitTable(address, {-93, "CEF_ValueClass.Init", "Value"});
 }
@@ -14,17 +16,8 @@ void CEF_ValueClass::LogSizeMismatch(std::size_t size) {
 }
 
 std::uint8_t CEF_ValueClass::CreateValue() {
-  if (Inited != 0) {
-    ErrorTrap(-93, "CEF_ValueClass.CreateValue");
-  } else {
-    Log("!!Create value");
-  }
-  cef_value_t* created = cef_value_create();
-  if (created == nullptr) {
-    ErrorTrap(-80, "CEF_ValueClass.CreateValue");
-    return 0;
-  }
-  return Init(created);
+  if (Inited == 0) Log("!!Create value");
+  return CreateTable(cef_value_create, -93, -80, "CEF_ValueClass.CreateValue");
 }
 
 int CEF_ValueClass::is_valid() { return Call("CEF_ValueClass.is_valid", &cef_value_t::is_valid); }
@@ -37,6 +30,11 @@ int CEF_ValueClass::get_int() { return Call("CEF_ValueClass.get_int", &cef_value
 
 double CEF_ValueClass::get_double() {
   return Call("CEF_ValueClass.get_double", &cef_value_t::get_double);
+}
+
+std::uint8_t CEF_ValueClass::get_string(Corvex& value) {
+  cef_string_userfree_t got = Call("CEF_ValueClass.get_string", &cef_value_t::get_string);
+  return TakeUserFreeString(got, value, Corvex::kAnsi, -1);
 }
 
 std::string CEF_ValueClass::TypeToString(int type) const {

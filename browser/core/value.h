@@ -18,6 +18,8 @@ class CEF_ValueClass : public CEF_WrappedTableClass<cef_value_t> {
   int get_bool();
   int get_int();
   double get_double();
+  // The string as ANSI text in the default code page; false (value unchanged) when none.
+  std::uint8_t get_string(Corvex& value);
 
   // "INVALID", "NULL", "BOOL", "INT", "DOUBLE", "STRING", "BINARY", "DICTIONARY", "LIST".
   std::string TypeToString(int type) const;

@@ -66,6 +66,20 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
     return 1;
   }
 
+  // The create operation of a wrapper: a new object from `create`, adopted by Init (which
+  // replaces a held one). `failCode` when CEF creates none.
+  template <typename Create>
+  std::uint8_t CreateTable(Create create, std::int32_t alreadyInitedCode, std::int32_t failCode,
+                           std::string_view method) {
+    if (Inited != 0) ErrorTrap(alreadyInitedCode, method);
+    Table* created = create();
+    if (created == nullptr) {
+      ErrorTrap(failCode, method);
+      return 0;
+    }
+    return Init(created);
+  }
+
   Table* Object() const { return static_cast<Table*>(ObjectAddress); }
 
   // Calls `member` of the copied table with the object and `args`; the neutral value (0, 0.0,
