@@ -101,7 +101,8 @@ class Corvex {
   virtual int ClipLength(std::string_view pStr);
   virtual int ClipLen();
   virtual int ClipLen(std::string_view pStr);
-  // A malloc'ed copy without trailing spaces and two zero bytes; nullptr when empty. Free with free().
+  // A malloc'ed copy without trailing spaces and two zero bytes; nullptr when empty. Free with
+  // free().
   virtual char* ToCString();
 
   // ---- error trap and trace ----
@@ -155,10 +156,94 @@ class Corvex {
   // ---- encodings, code pages, typed byte copies ----
 
   // ---- file names and URL parts ----
+  // Pure text operations on a path or URL; an omitted or empty argument means the value, and
+  // trailing spaces of the argument do not count. All but CleanFileName leave the value alone.
+  virtual std::string PathOnly(std::string_view fPath = {});
+  virtual std::string FileNameOnly(std::string_view fPath = {}, int pIncludeExtension = 1);
+  virtual std::string ExtensionOnly(std::string_view fPath = {});
+  virtual std::string UrlProtocolOnly(std::string_view pUrl = {});
+  // The authority's host without user information; an "[IPv6]" literal stays whole.
+  virtual std::string UrlHostOnly(std::string_view pUrl = {}, int pIncludePort = 0);
+  virtual int UrlPortOnly(std::string_view pUrl = {});
+  virtual std::string UrlPathOnly(std::string_view pUrl = {}, int pIncludeFile = 0);
+  virtual std::string UrlFileOnly(std::string_view pUrl = {});
+  virtual std::string UrlParametersOnly(std::string_view pUrl = {});
+  // The URL-decoded value of the first "pParameter=" piece of the query (exact case).
+  virtual std::string UrlParameter(std::string_view pParameter, std::string_view pUrl = {});
 
   // ---- random text and GUIDs ----
+  // Flags pick the alphabet: 1 A-Z (0x40 "GCAT" instead), 2 a-z, 4 digits, 0x10 symbols,
+  // 0x200 a leading space, 0x20 hex digits (alone), 8 a capital first, 0x80 bytes 0-255,
+  // 0x100 bytes 1-255. Random draws from one process-wide generator; the GUIDs and MakeGuid
+  // take the operating system's random bytes and may be called from any thread.
+  virtual void SeedRandom();
+  virtual int SetRandom(int pLength, int pFlags, std::string_view pAlphabet = {});
+  virtual std::string Random(int pLength, int pFlags, std::string_view pAlphabet = {});
+  virtual std::string MakeGuid(int pLength, int pFlags);
+  // Option 1 turns the 16 bytes into GUID text (GuidEncode with the same options).
+  virtual std::string MakeGuid4(int pOptions = 0);
+  virtual std::string MakeGuid7(int pOptions = 0);
+  virtual double GetElapsedTimeUtc();
 
   // ---- codecs: Base64/32/85, URL, quoted-printable, CSV, JSON, XML, entities ----
+  // Base64 options: 1 one line, 2 no "=" padding, 4 URL-safe alphabet (and one line). Answers
+  // 0 done, 1 failed; a value already tagged Base64 is refused with 1.
+  virtual int Base64Encode(int pOptions = 0);
+  // Buffer forms: the first pLen bytes of the value into the caller's buffer; pLen answers
+  // how many bytes were written. 0 done, 1 the buffer was too small (truncated).
+  virtual int Base64Encode(CorvexBuffer pText, int& pLen);
+  virtual int Base64Decode();
+  virtual int Base64Decode(CorvexBuffer pText, int& pLen);
+  // Base32 options: encode 1 no line breaks, 2 no padding; decode 1 any case and detect the
+  // alphabet, 16 lenient. pAlphabet: 32 digits, or 33 with the pad last. 0 done, 1 error.
+  virtual int Base32Encode(int pOptions = 0, std::string_view pAlphabet = {});
+  virtual int Base32Decode(int pOptions = 0, std::string_view pAlphabet = {});
+  // Ascii85 options: 1 no line breaks, 8 the "<~" "~>" form. Decode answers 0, or the
+  // position of the first byte it cannot read.
+  virtual void Base85Encode(int pOptions = 0);
+  virtual int Base85Decode();
+
+  // Percent-encoding. Flags keep bytes as they are: 1|2 space, 8 ":", 32 "/\$.",
+  // 64 "-_~.", 128 "&=" and the first "?"; 16 writes an encoded space as delimiter + "20".
+  // pAlphabet lists further bytes to keep. Blank delimiter and space mean "%" and "+".
+  virtual void UrlEncode(int flags = 0, std::string_view pDelimiter = {},
+                         std::string_view pSpace = {}, std::string_view pAlphabet = {});
+  virtual std::string UrlEncode(std::string_view p_Text, int flags, std::string_view pDelimiter,
+                                std::string_view pSpace, std::string_view pAlphabet);
+  // An omitted pSpace means "+"; a blank one means no space marker.
+  virtual void UrlDecode(std::string_view pDelimiter = {}, std::string_view pSpace = {});
+  // 16 bytes to hex text: 0 dashed, 256 dashed in braces, 264 braces only, 8 digits only.
+  virtual void GuidEncode(int pOptions = 0);
+  virtual void GuidDecode();
+
+  virtual void QuotedPrintableEncode();
+  virtual void QuotedPrintableDecode();
+
+  // One CSV field. The value forms quote the value in place and answer it; the text forms
+  // work on a copy of pStr and leave the value alone.
+  virtual std::string CsvEncode();
+  virtual std::string CsvEncode(int pAlwaysQuote, std::string_view pSeparator,
+                                std::string_view pLineEnding);
+  virtual std::string CsvEncode(std::string_view pStr);
+  virtual std::string CsvEncode(std::string_view pStr, int pAlwaysQuote,
+                                std::string_view pSeparator, std::string_view pLineEnding);
+  virtual std::string CsvDecode();
+  virtual std::string CsvDecode(std::string_view pStr);
+
+  // The inside of a JSON string; option 4 writes "<" as "\u003C".
+  virtual void JsonEncode(int pOptions = 0);
+  // XML options: 1 keep entities and character references already there, 2 keep character
+  // references, 4 "%" as "&#37;", 8 bytes 128-255 as references.
+  virtual void XmlEncode(int pOptions = 0);
+  virtual void XmlDecode();
+
+  virtual void HtmlEntityToDec();
+  virtual void CharToDecEntity(int pFrom, int pTo);
+  virtual void FormatHtml();
+  virtual void RemoveXmlPrefixes();
+  virtual void RemoveAttributes(std::string_view pTag, int pCount = 0);
+  // pWhere 1: after the first ">"; -1: before the last "<".
+  virtual void MergeXml(std::string_view pNew, int pWhere);
 
   // ---- compression, memory peek, ASN.1, MD5, polylines ----
 

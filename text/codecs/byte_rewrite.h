@@ -1,0 +1,109 @@
+// Rewriting a value in one sizing pass and one writing pass, for codecs where some bytes become
+// other texts. The escaper looks at the byte at `at` and answers a Substitute; consumed 0 keeps
+// the byte. A result that never runs ahead of the input is written in place, any other into one
+// new buffer of the exact size; an escaper therefore looks only at `at` and the bytes after it.
+// The value's tags stay.
+#pragma once
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "text/allocator.h"
+#include "text/corvex.h"
+
+namespace corvex_codecs {
+
+struct Substitute {
+  std::size_t consumed = 0;
+  std::string_view text;
+};
+
+// Reports a failed allocation the way the storage layer does; the value stays as it was.
+inline void ReportNoMemory(Corvex& s, std::string_view method, std::size_t size) {
+  s.ErrorTrap(method, "Memory allocation failed trying to get " + std::to_string(size) + " bytes.",
+              1);
+}
+
+template <typename Escaper>
+void RewriteValue(Corvex& s, std::string_view method, Escaper escape) {
+  const std::string_view in(s.Value.Address, static_cast<std::size_t>(s._DataEnd));
+  std::size_t total = 0;
+  bool changed = false;
+  bool inPlace = true;
+  for (std::size_t at = 0; at < in.size();) {
+    Substitute step = escape(in, at);
+    if (step.consumed == 0) {
+      ++total;
+      ++at;
+      continue;
+    }
+    changed = true;
+    total += step.text.size();
+    at += step.consumed;
+    if (total > at) inPlace = false;
+  }
+  if (!changed) return;
+
+  auto write = [&](char* out) {
+    std::size_t w = 0;
+    for (std::size_t at = 0; at < in.size();) {
+      Substitute step = escape(in, at);
+      if (step.consumed == 0) {
+        out[w++] = in[at++];
+        continue;
+      }
+      if (!step.text.empty()) std::memmove(out + w, step.text.data(), step.text.size());
+      w += step.text.size();
+      at += step.consumed;
+    }
+  };
+  if (inPlace) {
+    write(s.Value.Address);
+    s.SetLength(static_cast<int>(total));
+    return;
+  }
+  char* out = total > INT_MAX ? nullptr : static_cast<char*>(CorvexMalloc(total));
+  if (out == nullptr) {
+    ReportNoMemory(s, method, total);
+    return;
+  }
+  write(out);
+  s._StealValue(out, static_cast<int>(total), 0);
+}
+
+// Writes code point `cp` as UTF-8 into `out` (room for 4); answers the byte count.
+inline int EncodeUtf8(char32_t cp, char* out) {
+  if (cp < 0x80) {
+    out[0] = static_cast<char>(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (cp >> 6));
+    out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (cp >> 12));
+    out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (cp >> 18));
+  out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+  return 4;
+}
+
+inline int HexDigitValue(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+inline constexpr char kUpperHex[] = "0123456789ABCDEF";
+
+}  // namespace corvex_codecs
