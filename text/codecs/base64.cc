@@ -102,6 +102,38 @@ void EncodeAll(const unsigned char* in, std::size_t n, bool wrap, const EncodeTa
   if (rest == 1) out[2] = '=';
 }
 
+// Encodes the first `n` bytes of `buffer` over themselves, from the end backwards: each group's
+// text lands at or after its own bytes and after every group still to be read. `buffer` holds
+// EncodedLength(n, wrap) bytes.
+void EncodeInPlace(char* buffer, std::size_t n, bool wrap, const EncodeTable& table) {
+  const auto* in = reinterpret_cast<const unsigned char*>(buffer);
+  std::size_t groups = n / 3;
+  std::size_t rest = n % 3;
+  std::size_t allGroups = groups + (rest != 0 ? 1 : 0);
+  char* out = buffer + EncodedLength(n, wrap);
+  auto breakAfter = [&](std::size_t g) {
+    if (wrap && (g + 1) % kGroupsPerLine == 0 && g + 1 < allGroups) {
+      out -= 2;
+      out[0] = '\r';
+      out[1] = '\n';
+    }
+  };
+  if (rest != 0) {
+    unsigned char last[3] = {in[3 * groups],
+                             rest == 2 ? in[3 * groups + 1] : static_cast<unsigned char>(0), 0};
+    out -= 4;
+    EncodeGroup(last, table, out);
+    out[3] = '=';
+    if (rest == 1) out[2] = '=';
+  }
+  for (std::size_t g = groups; g-- > 0;) {
+    breakAfter(g);
+    unsigned char group[3] = {in[3 * g], in[3 * g + 1], in[3 * g + 2]};
+    out -= 4;
+    EncodeGroup(group, table, out);
+  }
+}
+
 }  // namespace
 
 int Corvex::Base64Encode(CorvexBuffer pText, int& pLen) {
@@ -144,16 +176,16 @@ int Corvex::Base64Encode(int pOptions) {
   const std::uint8_t savedNoWrap = Base64NoWrap;
   if ((pOptions & 5) != 0) Base64NoWrap = 1;
   Base64UrlSafe = (pOptions & 4) != 0 ? 1 : 0;
-  std::size_t size = EncodedLength(static_cast<std::size_t>(_DataEnd), Base64NoWrap == 0);
-  char* buffer = size > INT_MAX ? nullptr : static_cast<char*>(CorvexMalloc(size));
-  if (buffer == nullptr) {
+  const std::size_t n = static_cast<std::size_t>(_DataEnd);
+  const std::size_t size = EncodedLength(n, Base64NoWrap == 0);
+  if (size <= INT_MAX) SetLength(static_cast<int>(size));
+  if (static_cast<std::size_t>(_DataEnd) != size) {
+    SetLength(static_cast<int>(n));
     corvex_codecs::ReportNoMemory(*this, "Base64Encode", size);
     Base64NoWrap = savedNoWrap;
     return 1;  // nothing was encoded
   }
-  int written = static_cast<int>(size);
-  int answer = Base64Encode(CorvexBuffer{buffer, written}, written);
-  _StealValue(buffer, written, 0);
+  EncodeInPlace(Value.Address, n, Base64NoWrap == 0, Base64UrlSafe == 1 ? kUrlSafe : kStandard);
   if ((pOptions & 2) != 0) {
     int pads = _DataEnd > 1 && Value.Address[_DataEnd - 2] == '=' ? 2 : 0;
     if (pads == 0 && Value.Address[_DataEnd - 1] == '=') pads = 1;
@@ -161,7 +193,7 @@ int Corvex::Base64Encode(int pOptions) {
   }
   Base64 = 1;
   Base64NoWrap = savedNoWrap;
-  return answer;
+  return 0;
 }
 
 int Corvex::Base64Decode(CorvexBuffer pText, int& pLen) {

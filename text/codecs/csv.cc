@@ -19,7 +19,8 @@ bool Holds(const Corvex& s, std::string_view what) {
 // Doubles every double quote; answers whether there was one.
 bool DoubleQuotes(Corvex& s) {
   if (!Holds(s, "\"")) return false;
-  corvex_codecs::RewriteValue(s, "CsvEncode", [](std::string_view in, std::size_t at) {
+  static const corvex_codecs::ByteSet kQuote = corvex_codecs::ByteSet().Add('"');
+  corvex_codecs::RewriteValue(s, "CsvEncode", kQuote, [](std::string_view in, std::size_t at) {
     return in[at] == '"' ? Substitute{1, "\"\""} : Substitute{};
   });
   return true;

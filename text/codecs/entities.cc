@@ -8,6 +8,7 @@
 
 namespace {
 
+using corvex_codecs::ByteSet;
 using corvex_codecs::Substitute;
 
 }  // namespace
@@ -16,23 +17,24 @@ using corvex_codecs::Substitute;
 void Corvex::HtmlEntityToDec() {
   if (_DataEnd == 0) return;
   if (std::memchr(Value.Address, '&', static_cast<std::size_t>(_DataEnd)) == nullptr) return;
-  corvex_codecs::RewriteValue(*this, "HtmlEntityToDec", [](std::string_view in, std::size_t at) {
-    if (in[at] != '&') return Substitute{};
-    std::string_view window = in.substr(at, corvex_codecs::kLongestNamedEntity);
-    std::size_t end = window.find(';', 1);
-    if (end == std::string_view::npos) return Substitute{};
-    std::string_view reference = corvex_codecs::NamedEntityReference(window.substr(0, end + 1));
-    return reference.empty() ? Substitute{} : Substitute{end + 1, reference};
-  });
+  static const ByteSet kAmpersand = ByteSet().Add('&');
+  corvex_codecs::RewriteValue(
+      *this, "HtmlEntityToDec", kAmpersand, [](std::string_view in, std::size_t at) {
+        std::string_view window = in.substr(at, corvex_codecs::kLongestNamedEntity);
+        std::size_t end = window.find(';', 1);
+        if (end == std::string_view::npos) return Substitute{};
+        std::string_view reference = corvex_codecs::NamedEntityReference(window.substr(0, end + 1));
+        return reference.empty() ? Substitute{} : Substitute{end + 1, reference};
+      });
 }
 
 void Corvex::CharToDecEntity(int pFrom, int pTo) {
   if (pFrom < 0) pFrom = 128;
   if (pTo > 255) pTo = 255;
   if (pFrom > pTo || _DataEnd == 0) return;
-  corvex_codecs::RewriteValue(*this, "CharToDecEntity", [=](std::string_view in, std::size_t at) {
-    const auto c = static_cast<unsigned char>(in[at]);
-    return c >= pFrom && c <= pTo ? Substitute{1, corvex_codecs::DecimalReference(c)}
-                                  : Substitute{};
-  });
+  const ByteSet range = ByteSet().AddRange(pFrom, pTo);
+  corvex_codecs::RewriteValue(
+      *this, "CharToDecEntity", range, [](std::string_view in, std::size_t at) {
+        return Substitute{1, corvex_codecs::DecimalReference(static_cast<unsigned char>(in[at]))};
+      });
 }

@@ -6,6 +6,7 @@
 
 namespace {
 
+using corvex_codecs::ByteSet;
 using corvex_codecs::Substitute;
 
 // The sequence of each byte below 32; "\\" and the double quote are handled beside them.
@@ -21,7 +22,8 @@ constexpr std::string_view kControl[32] = {
 // script element.
 void Corvex::JsonEncode(int pOptions) {
   const bool escapeLess = (pOptions & 4) != 0;
-  corvex_codecs::RewriteValue(*this, "JsonEncode",
+  static const ByteSet kSpecial = ByteSet().AddRange(0, 31).Add("\\\"<");
+  corvex_codecs::RewriteValue(*this, "JsonEncode", kSpecial,
                               [escapeLess](std::string_view in, std::size_t at) {
                                 const auto c = static_cast<unsigned char>(in[at]);
                                 if (c < 32) return Substitute{1, kControl[c]};

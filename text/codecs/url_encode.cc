@@ -72,39 +72,25 @@ void Corvex::UrlEncode(int flags, std::string_view pDelimiter, std::string_view 
     return;
   }
   const auto* in = reinterpret_cast<const unsigned char*>(Value.Address);
-  std::size_t w = 0;
+  char* o = out;
   bool questionKept = false;
-  auto encode = [&](unsigned char c) {
-    out[w] = delimiter;
-    out[w + 1] = kUpperHex[c >> 4];
-    out[w + 2] = kUpperHex[c & 15];
-    w += 3;
-  };
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned char c = in[i];
-    switch (table.of[c]) {
-      case Action::Keep:
-        out[w++] = static_cast<char>(c);
-        break;
-      case Action::Encode:
-        encode(c);
-        break;
-      case Action::SpaceMarker:
-        out[w++] = marker;
-        break;
-      case Action::EncodedSpace:
-        encode(' ');
-        break;
-      case Action::FirstQuestion:
-        if (questionKept) {
-          encode(c);
-        } else {
-          out[w++] = static_cast<char>(c);
-          questionKept = true;
-        }
-        break;
+    Action action = table.of[c];
+    if (action == Action::Keep || (action == Action::FirstQuestion && !questionKept)) {
+      questionKept = questionKept || action == Action::FirstQuestion;
+      *o++ = static_cast<char>(c);
+    } else if (action == Action::SpaceMarker) {
+      *o++ = marker;
+    } else {
+      const unsigned char byte = action == Action::EncodedSpace ? ' ' : c;
+      o[0] = delimiter;
+      o[1] = kUpperHex[byte >> 4];
+      o[2] = kUpperHex[byte & 15];
+      o += 3;
     }
   }
+  const std::size_t w = static_cast<std::size_t>(o - out);
   // The written length is the result: a kept space at the end is part of the text.
   if (char* fitted = static_cast<char*>(CorvexRealloc(out, w))) out = fitted;
   Corvex work;

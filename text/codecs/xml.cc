@@ -8,6 +8,7 @@
 
 namespace {
 
+using corvex_codecs::ByteSet;
 using corvex_codecs::HexDigitValue;
 using corvex_codecs::Substitute;
 
@@ -42,7 +43,9 @@ std::size_t CharacterReferenceAt(std::string_view in, std::size_t at) {
 
 std::size_t PredefinedEntityAt(std::string_view in, std::size_t at) {
   for (std::string_view entity : kPredefined) {
-    if (in.substr(at, entity.size()) == entity) return entity.size();
+    if (at + 1 < in.size() && in[at + 1] == entity[1] && in.substr(at, entity.size()) == entity) {
+      return entity.size();
+    }
   }
   return 0;
 }
@@ -54,43 +57,49 @@ void Corvex::XmlEncode(int pOptions) {
   const bool keepReferences = (pOptions & 3) != 0;
   const bool percent = (pOptions & 4) != 0;
   const bool high = (pOptions & 8) != 0;
-  corvex_codecs::RewriteValue(*this, "XmlEncode", [=](std::string_view in, std::size_t at) {
-    const auto c = static_cast<unsigned char>(in[at]);
-    switch (c) {
-      case '&': {
-        std::size_t kept = keepEntities ? PredefinedEntityAt(in, at) : 0;
-        if (kept == 0 && keepReferences) kept = CharacterReferenceAt(in, at);
-        return kept > 0 ? Substitute{kept, in.substr(at, kept)} : Substitute{1, "&amp;"};
-      }
-      case '<':
-        return Substitute{1, "&lt;"};
-      case '>':
-        return Substitute{1, "&gt;"};
-      case '"':
-        return Substitute{1, "&quot;"};
-      case '\'':
-        return Substitute{1, "&apos;"};
-      case '%':
-        return percent ? Substitute{1, "&#37;"} : Substitute{};
-      default:
-        break;
-    }
-    // A control character XML forbids (NUL included) has no written form at all: it is dropped.
-    if (!AllowedInXml(c)) return Substitute{1, {}};
-    if (high && c >= 128) return Substitute{1, corvex_codecs::DecimalReference(c)};
-    return Substitute{};
-  });
+  ByteSet special = ByteSet().Add("&<>\"'").AddRange(0, 8).AddRange(11, 12).AddRange(14, 31);
+  if (percent) special.Add('%');
+  if (high) special.AddRange(128, 255);
+  corvex_codecs::RewriteValue(
+      *this, "XmlEncode", special, [=](std::string_view in, std::size_t at) {
+        const auto c = static_cast<unsigned char>(in[at]);
+        switch (c) {
+          case '&': {
+            std::size_t kept = keepEntities ? PredefinedEntityAt(in, at) : 0;
+            if (kept == 0 && keepReferences) kept = CharacterReferenceAt(in, at);
+            return kept > 0 ? Substitute{kept, in.substr(at, kept)} : Substitute{1, "&amp;"};
+          }
+          case '<':
+            return Substitute{1, "&lt;"};
+          case '>':
+            return Substitute{1, "&gt;"};
+          case '"':
+            return Substitute{1, "&quot;"};
+          case '\'':
+            return Substitute{1, "&apos;"};
+          case '%':
+            return percent ? Substitute{1, "&#37;"} : Substitute{};
+          default:
+            break;
+        }
+        // A control character XML forbids (NUL included) has no written form at all: it is dropped.
+        if (!AllowedInXml(c)) return Substitute{1, {}};
+        if (high && c >= 128) return Substitute{1, corvex_codecs::DecimalReference(c)};
+        return Substitute{};
+      });
 }
 
 // "&amp;" is read like the others in the same pass, so "&amp;lt;" gives "&lt;", not "<".
 void Corvex::XmlDecode() {
-  corvex_codecs::RewriteValue(*this, "XmlDecode", [](std::string_view in, std::size_t at) {
-    if (in[at] != '&') return Substitute{};
-    for (std::size_t k = 0; k < std::size(kPredefined); ++k) {
-      if (in.substr(at, kPredefined[k].size()) == kPredefined[k]) {
-        return Substitute{kPredefined[k].size(), std::string_view(&kPredefinedChar[k], 1)};
-      }
-    }
-    return Substitute{};
-  });
+  static const ByteSet kAmpersand = ByteSet().Add('&');
+  corvex_codecs::RewriteValue(
+      *this, "XmlDecode", kAmpersand, [](std::string_view in, std::size_t at) {
+        for (std::size_t k = 0; k < std::size(kPredefined); ++k) {
+          if (at + 1 < in.size() && in[at + 1] == kPredefined[k][1] &&
+              in.substr(at, kPredefined[k].size()) == kPredefined[k]) {
+            return Substitute{kPredefined[k].size(), std::string_view(&kPredefinedChar[k], 1)};
+          }
+        }
+        return Substitute{};
+      });
 }
