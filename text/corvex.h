@@ -142,6 +142,19 @@ class Corvex {
   virtual int Records();
 
   // ---- streaming ----
+  // While streaming, the value is a fixed-size write cache in front of the file StreamFileName:
+  // an append that does not fit writes the buffered bytes to the end of the file first. Bytes
+  // whose write failed stay buffered (the failure is reported) and go with the next flush.
+  // pSize is in MiB (1 to 500, else 10). 0 streaming, 1 refused.
+  virtual int Stream(std::string_view pFileName, int pSize = 10, int pAppendFlag = 0);
+  // Stops streaming; the buffered bytes stay in the value, unwritten.
+  virtual void NoStream();
+  // Writes the buffered bytes (then pStr). 0 written or nothing to write, 1 failed or not streaming.
+  virtual int Flush();
+  virtual int Flush(std::string_view pStr);
+  virtual int Flush(const Corvex& pStr);
+  // Writes the buffered bytes and keeps them in the value. 0 or 1 as Flush.
+  virtual int FlushAndKeep();
 
   // ---- search, patterns, replace, slices ----
 
@@ -246,6 +259,32 @@ class Corvex {
   virtual void MergeXml(std::string_view pNew, int pWhere);
 
   // ---- compression, memory peek, ASN.1, MD5, polylines ----
+  // zlib is loaded on first use and kept; 0 loaded, 1 the load failed (reported, tried again later).
+  virtual int LoadLibs();
+  // In place: 0 done or nothing to do, -99 no zlib, -98 no memory, else zlib's code; a failure
+  // leaves the value and Gzipped as they were.
+  virtual int GZip(int pLevel = -1);
+  // Expands gzip or zlib data after the first pOffset bytes, every gzip member of it; data that
+  // ends early fails (Z_BUF_ERROR). 0 done or nothing to do, -99 no zlib, -4 no memory, else
+  // zlib's code; a failure leaves the value and Gzipped as they were.
+  virtual int Gunzip(int pOffset = 0);
+  // A dump of 16-byte lines (pFormat 32 hexadecimal, otherwise decimal) of pLen bytes at pAdr, or
+  // of the value when pAdr is null. The caller guarantees the range is readable.
+  virtual void PeekRam(Corvex& pResult, const void* pAdr, int pLen, int pFormat);
+  virtual void PeekRam(const void* pAdr, int pLen, int pFormat);  // to the trace output
+  virtual void PeekRam(int pFormat);                               // the value, to the trace
+  // The value becomes the BER element of tag pType holding pValue in minimal two's complement.
+  virtual void AsnEncodeNumber(std::string_view pType, std::int32_t pValue);
+  // The value (replaced by pValue when given) becomes the content of a BER element of tag pType.
+  virtual void AsnEncode(std::string_view pType, std::string_view pValue = {});
+  // Reads the element at pPos (0 counts as 1) into rAsnValue and its tag byte into *rAsnType
+  // (the rest of the text becomes spaces); pPos moves past it. 0 done, 1 error.
+  virtual int AsnDecode(int& pPos, Corvex& rAsnValue, std::string* rAsnType = nullptr);
+  // The digest of pStr (its first pLength bytes; 0 its length without trailing spaces), or of
+  // the value when pStr is null or blank with pLength 0. pFormat 1 hex, 2 Base64, else raw.
+  virtual std::string MD5(int pFormat, std::string_view pStr = {}, int pLength = 0);
+  // The value, a flexible polyline, becomes its list of coordinates.
+  virtual void FlexPolylineDecode();
 
   // ---- value formatting ----
 
@@ -269,6 +308,14 @@ class Corvex {
   // Makes room for `count` more bytes behind the value; false when the growth failed.
   bool Grow(int count);
   void AppendBytes(std::string_view bytes);
+  void AppendToBuffer(std::string_view bytes);  // AppendBytes without the streaming rules
+  // The streaming forms of appending, setting and prepending (stream.cc).
+  void StreamAppend(std::string_view bytes);
+  void StreamSetValue(std::string_view bytes);
+  void StreamPrepend(std::string_view text, std::string_view sep);
+  void StreamSetValuePointer(const char* pPtr, int pSize);
+  // Appends to the end of the stream file; 0 written, 1 failed (reported).
+  int WriteToStreamFile(std::string_view bytes);
   void BlankRange(int from, int to);
   // Reallocates in place for `newLength` bytes, keeping the first bytes; the old buffer and
   // length stay when no buffer can be had.
