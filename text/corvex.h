@@ -245,6 +245,10 @@ class Corvex {
 
   // The inside of a JSON string; option 4 writes "<" as "\u003C".
   virtual void JsonEncode(int pOptions = 0);
+  // 0 done, else the position of the backslash of the first sequence it cannot read. A "\u"
+  // character is written in the value's encoding (ANSI: its code page); a UTF-16 value is left
+  // as it is.
+  virtual int JsonDecode();
   // XML options: 1 keep entities and character references already there, 2 keep character
   // references, 4 "%" as "&#37;", 8 bytes 128-255 as references.
   virtual void XmlEncode(int pOptions = 0);
@@ -252,6 +256,8 @@ class Corvex {
 
   virtual void HtmlEntityToDec();
   virtual void CharToDecEntity(int pFrom, int pTo);
+  // Numeric references become characters in the value's encoding; answers how many did.
+  virtual int DecEntityToChar();
   virtual void FormatHtml();
   virtual void RemoveXmlPrefixes();
   virtual void RemoveAttributes(std::string_view pTag, int pCount = 0);
