@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/any_value.h"
+#include "platform/runtime/variables.h"
 #include "text/corvex_lines.h"
 
 namespace runtime {
@@ -157,16 +160,309 @@ class Corvex {
   virtual int FlushAndKeep();
 
   // ---- search, patterns, replace, slices ----
+  // Searches read the value (or p_Text) and never change it. Ranges clamp: a start below 1 is 1,
+  // an end of 0 (below 1 where noted) or past the length is the length.
+  virtual int Instring(std::string_view pSearchValue, int pStep = 1, int pStart = 1, int pEnd = 0,
+                       int pNoCase = 0, int pWholeWord = 0);
+  virtual int FindChars(std::string_view pSearchValue, int pStart = 1, int pEnd = 0);
+  virtual int FindChars(std::string_view pSearchValue, int pStart, int pEnd,
+                        std::string_view p_Text);
+  // The search engine: the 1-based position of pSearchValue in the pLen bytes at pAddr, or 0.
+  virtual int FindCharsAddr(std::string_view pSearchValue, const void* pAddr, int pLen);
+  // The first occurrence of the first byte of pSearchValue.
+  virtual int FindChar(std::string_view pSearchValue, int pStart = 1, int pEnd = 0);
+  virtual int FindChar(std::string_view pSearchValue, int pStart, int pEnd,
+                       std::string_view p_Text);
+  virtual int FindByte(std::uint8_t pSearchValue, int pStart = 1, int pEnd = 0);
+  virtual int FindByte(std::uint8_t pSearchValue, int pStart, int pEnd, std::string_view p_Text);
+  virtual int CountByte(std::uint8_t pSearchValue, int pStart = 1, int pEnd = 0);
+  // Occurrences do not overlap; a negative pOccurrence counts from the end.
+  virtual int FindNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                      int pEnd = 0, int pNoCase = 0);
+  virtual int FindLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                       int pNoCase = 0);
+  virtual int Count(std::string_view pSearchValue, int pStep = 1, int pStart = 1, int pEnd = 0,
+                    int pNoCase = 0, int pSoftClip = 1, int pOverlap = 1);
+  virtual bool StartsWith(std::string_view pStr, int pCase = 1, int pClip = 1);
+  virtual bool EndsWith(std::string_view pStr, int pCase = 1, int pClip = 1);
+  // An empty pTestString means the value.
+  virtual bool ContainsA(std::string_view pAlphabet, std::string_view pTestString = {},
+                         int pClip = 1);
+  virtual bool ContainsChar(std::string_view pChar);
+  virtual bool ContainsChar(std::string_view pChar, std::string_view pTestString);
+  virtual bool ContainsByte(std::uint8_t pByte);
+  virtual bool ContainsByte(std::uint8_t pByte, std::string_view pTestString);
+  // The 1-based position of the terminator of a text in memory (a zero byte, or for UTF-16 the
+  // first of two zero bytes at any offset); pMaxLength when there is none.
+  virtual int FindEndOfString(int pEncoding, const void* pStringAddress, int pMaxLength);
+  virtual const char* _memichr(const void* pAddr, char pChar, int pLen);
+  // The first occurrence starting from pAddr to pMaxStartAddr inclusive, or nullptr.
+  virtual const char* _memichrs(std::string_view pSearchValue, const char* pAddr,
+                                const char* pMaxStartAddr);
+  virtual const char* _memchrs(std::string_view pSearchValue, const char* pAddr,
+                               const char* pMaxStartAddr);
+
+  // pMode 0: pRegex is a plain text; 2: a regular expression. Other modes find nothing.
+  virtual int Match(std::string_view pRegex, int pStart = 1, int pEnd = 0, int pMode = 0,
+                    int pNoCase = 0);
+  // The range on entry, the first and last position of the match on return (both 0: none; an
+  // empty match leaves pEnd one before pStart).
+  virtual void FindMatchPosition(std::string_view pRegex, int& pStart, int& pEnd, int pMode = 0,
+                                 int pNoCase = 0);
+  virtual std::string FindMatch(std::string_view pRegex, int& pStart, int& pEnd, int pMode = 0,
+                                int pNoCase = 0);
+  // The position of the right bracket closing the first left bracket found from pStart.
+  virtual int MatchBrackets(std::string_view pLeftBracket, std::string_view pRightBracket,
+                            int pStart = 1);
+
+  // Cutting at a delimiter. The range limits only where the delimiter is searched. The Set
+  // forms answer 0 when the delimiter was found, 2 when not.
+  virtual std::string Before(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                             int pNoCase = 0);
+  virtual std::string BeforeLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                                 int pNoCase = 0);
+  virtual std::string BeforeNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                                int pEnd = 0, int pNoCase = 0);
+  virtual std::string After(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                            int pNoCase = 0);
+  virtual std::string AfterLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                                int pNoCase = 0);
+  virtual std::string AfterNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                               int pEnd = 0, int pNoCase = 0);
+  virtual int SetBefore(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                        int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetBeforeLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                            int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetBeforeNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                           int pEnd = 0, int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetAfter(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                       int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetAfterLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                           int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetAfterNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                          int pEnd = 0, int pNoCase = 0, int pClearIfNotFound = 0);
+  // pExclusive 1 leaves the delimiters out. pStart is 0 on return when nothing was found.
+  virtual void FindBetweenPosition(std::string_view pLeft, std::string_view pRight, int& pStart,
+                                   int& pEnd, int pNoCase = 0, int pExclusive = 1);
+  virtual std::string FindBetween(std::string_view pLeft, std::string_view pRight, int& pStart,
+                                  int& pEnd, int pNoCase = 0, int pExclusive = 1);
+  virtual std::string Between(std::string_view pLeft, std::string_view pRight, int pStart = 1,
+                              int pEnd = 0, int pNoCase = 0, int pExclusive = 1);
+  virtual int SetBetween(std::string_view pLeft, std::string_view pRight, int pStart = 1,
+                         int pEnd = 0, int pNoCase = 0, int pExclusive = 1,
+                         int pClearIfNotFound = 0);
+
+  // Replacing answers the number of replacements; pCount 0 means all. A recursive replace
+  // repeats whole passes until nothing is left to replace.
+  virtual int Replace(std::string_view pOldValue, std::string_view pNewValue, int pCount = 0,
+                      int pStart = 1, int pEnd = 0, int pNoCase = 0, int pRecursive = 0);
+  virtual int ReplaceLast(std::string_view pOldValue, std::string_view pNewValue, int pStart = 1,
+                          int pEnd = 0, int pNoCase = 0);
+  virtual int ReplaceNth(std::string_view pOldValue, std::string_view pNewValue, int pOccurrence,
+                         int pStart = 1, int pEnd = 0, int pNoCase = 0);
+  // pEnd 0 replaces as many bytes as newValue has.
+  virtual void ReplaceSlice(int pStart, int pEnd, std::string_view newValue);
+  virtual void ReplaceSlice(int pStart, int pEnd, const Corvex& newValue);
+  virtual int ReplaceByte(std::uint8_t pOld, std::uint8_t pNew);
+  // Pairs of bytes at the same positions; -1 for texts of different lengths. With pOnceOnly
+  // each byte of the value is looked at once.
+  virtual int ReplaceSingleChars(std::string_view pOldChars, std::string_view pNewChars,
+                                 int pOnceOnly = 0);
+  // pCharMap holds 256 bytes; a non-zero byte b + 1 flags byte b. The replacement's own entry is
+  // cleared in the caller's map.
+  virtual int _ReplaceMatchingChars(std::string& pCharMap, std::uint8_t pReplacement);
+  // An empty pRight means pLeft.
+  virtual int ReplaceBetween(std::string_view pLeft, std::string_view pRight,
+                             std::string_view pOldValue, std::string_view pNewValue,
+                             int pCount = 0, int pStart = 1, int pEnd = 0, int pNoCase = 0,
+                             int pReplaceAll = 0);
+  virtual int ReplaceExceptBetween(std::string_view pLeft, std::string_view pRight,
+                                   std::string_view pOldValue, std::string_view pNewValue,
+                                   int pCount = 0, int pStart = 1, int pEnd = 0,
+                                   int pNoCase = 0);
+
+  // Slices, insertion and removal. Removals answer the number of bytes (or sections) removed.
+  virtual std::string Slice(int pStart, int pEnd = 0);
+  virtual std::string Sub(int pStart, int pLength);
+  virtual void Crop(int pStart, int pEnd = 0);
+  virtual std::string Str();
+  virtual std::string Str(std::string_view newValue);
+  // Overwrites exactly pStart ... pEnd (padded with spaces or cut); pEnd 0 means newValue's size.
+  virtual void SetSlice(int pStart, int pEnd, std::string_view newValue);
+  virtual void SetSlice(int pStart, int pEnd, const Corvex& newValue);
+  virtual void Insert(int pStart, std::string_view insertValue);
+  virtual void Insert(int pStart, const Corvex& insertValue);
+  virtual void InsertEvery(int numChars, std::string_view insertValue);
+  virtual int RemoveFromPosition(int pPosition, int pLength);
+  virtual int Top(int pLength);
+  virtual int Tail(int pLength);
+  virtual int RemoveLeading(std::string_view pStr, int pNoCase = 0);
+  // Without pRight: every occurrence of pLeft; with it: the sections from pLeft to pRight.
+  virtual int Remove(std::string_view pLeft, std::string_view pRight = {}, int pNoCase = 0,
+                     int pContentsOnly = 0, int pCount = 0);
+  virtual int RemoveByte(std::uint8_t pByte);
+  virtual int RemoveByteRange(std::uint8_t pLow, std::uint8_t pHigh);
+  // pCharMap holds 256 bytes; byte b is removed when byte b + 1 is 1.
+  virtual int _RemoveMatchingChars(std::string_view pCharMap);
+  // Cuts the value at a space near pPos; answers the new length.
+  virtual int Abbreviate(int pPos, int pRangeLeft, int pRangeRight);
 
   // ---- character tests, classes, case, justification, trimming, quoting ----
+  // Tests of the value's bytes (ASCII letters and digits only); they never change the value.
+  virtual bool IsAll(std::string_view pAlphabet, std::string_view pTestString = {},
+                     int pClip = 1);
+  virtual bool IsAscii(int pStart = 1, int pEnd = 0);
+  virtual bool IsAllLower(int pStart = 1, int pEnd = 0);
+  virtual bool IsLower(int pStart = 1, int pEnd = 0);
+  virtual bool IsAllUpper(int pStart = 1, int pEnd = 0);
+  virtual bool IsUpper(int pStart = 1, int pEnd = 0);
+  virtual bool IsEmpty(int pStart = 1, int pEnd = 0);
+  virtual bool IsDigit(int pPos);
+  virtual bool IsAllDigits(int pStart = 1, int pEnd = 0);
+  virtual bool ContainsADigit();
+
+  // Character classes answer the number of bytes removed or replaced. An empty
+  // pReplacementChar removes; otherwise its first byte replaces.
+  virtual int KeepChars(std::string_view pAlphabet, std::string_view pReplacementChar = {},
+                        std::uint8_t pAlphaNum = 0);
+  // Works on the caller's buffer (clipped first, padded with spaces after); the value stays.
+  virtual int KeepChars(std::string_view pAlphabet, std::string_view pReplacementChar,
+                        std::uint8_t pAlphaNum, std::span<char> pTestString);
+  virtual int RemoveChars(std::string_view pAlphabet, std::string_view pReplacementChar = {});
+  // Alphabets with ranges such as 'a-z'.
+  virtual int KeepCharRanges(std::string_view pAlphabet, std::string_view pReplacementChar = {});
+  virtual int RemoveCharRanges(std::string_view pAlphabet,
+                               std::string_view pReplacementChar = {});
+  virtual int _ProcessCharRanges(std::string_view pAlphabet, std::uint8_t pRemove,
+                                 std::string_view pReplacementChar = {});
+  // ASCII case of the value; bytes between pQuote and pQuoteEnd (pQuote when empty) stay.
+  virtual void Upper(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
+  virtual void Lower(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
+
 
   // ---- words, wrapping, hex and number bases ----
 
   // ---- lines: split, join, sort, filter, serialise ----
 
   // ---- files and byte-order marks ----
+  // pOffset 0: from the start; positive: bytes to skip; negative: the last that many bytes.
+  // pLength 0 or less: to the end. Answers 1 loaded, 0 failed (the object is reset either way).
+  virtual int LoadFile(std::string_view FileName, double pOffset = 0, int pLength = 0,
+                       int pRemoveBom = 0);
+  // Writes the value; answers 1 or 0. Without pAppendFlag the file is replaced as a whole.
+  virtual int SaveFile(std::string_view FileName, int pAppendFlag = 0);
+  // DataLen 0: the whole text; more: that many bytes (at most the text); less: nothing.
+  virtual int SaveFile(std::string_view WriteString, std::string_view FileName, int pAppendFlag,
+                       int DataLen);
+  virtual int SaveFileA(std::string_view WriteString, std::string_view FileName,
+                        int pAppendFlag = 0);
+  // The size in bytes of the first file matching the name; −1 when there is none.
+  virtual double FileSize(std::string_view pFileName);
+  // Sets the tags from a leading mark (removed with pRemoveBom); answers the encoding tag.
+  virtual int SetEncodingFromBom(int pRemoveBom = 0);
+  // Puts the mark of the encoding (−1: the value's tag) in front unless it is there.
+  virtual void AddBom(int pEncoding = -1);
 
   // ---- encodings, code pages, typed byte copies ----
+  // Code page arguments of 0 or −1 mean the ANSI code page of the system character set.
+  // Converts the value to UTF-8 (1) or UTF-16 (2); answers 1, or 0 when the conversion failed.
+  virtual int ToUnicode(int pEncoding, int pCodePage = 0);
+  // Converts the value to ANSI; pEncoding 0 takes the value's tag. Answers 1 or 0.
+  virtual int ToAnsi(int pEncoding = 0, int pCodePage = 0);
+  // The same; a UTF-8 value is converted in blocks of pBlockSize million bytes.
+  virtual int ToAnsi(int pEncoding, int pCodePage, int pBlockSize);
+  // Text conversions: a new CorvexMalloc buffer of exactly the converted bytes (the caller owns
+  // it), its length in the out argument; nullptr on failure.
+  virtual char* AnsiToUtf16(std::string_view strAnsi, int& unicodeChars, int CodePage = 0);
+  virtual char* Utf8To16(std::string_view strUtf8, int& unicodeChars);
+  // unicodeChars: the code units to convert, −1 all.
+  virtual char* Utf16ToAnsi(std::string_view unicodeString, int& ansiLen, int unicodeChars = -1,
+                            int CodePage = 0);
+  // unicodeChars: the code units to convert; 0, negative or more than the text holds: all.
+  virtual char* Utf16To8(std::string_view unicodeString, int& utf8Len, int unicodeChars = -1);
+  virtual char* AnsiToUtf8(std::string_view strAnsi, int& utf8Len, int pCodePage = 0);
+  virtual char* Utf8ToAnsi(std::string_view strUtf8, int& ansiLen, int pCodePage = 0);
+  virtual char* ApiAnsiToUtf8(std::string_view strAnsi, int& utf8Len);
+  virtual char* ApiUtf8ToAnsi(std::string_view strUtf8, int& ansiLen);
+  // pForm: 1 C, 2 D, 5 KC, 6 KD. Answers 0 done, 1 failure, −99 normalisation unavailable.
+  virtual int Normalize(int pForm, int pPreserveEncoding);
+  // 0 when the normalisation library is loaded, 1 when loading it failed.
+  virtual int LoadNormalize();
+  // Characters of pStr (or of the value when pStr is empty) in the encoding (−1: the value's).
+  virtual int Chars(int pEncoding = -1, std::string_view pStr = {});
+  virtual int IsValidUtf8();
+  static constexpr int kSystemCharset = -1;
+  // The ANSI code page of a Windows charset number; kSystemCharset: the system's setting.
+  virtual int GetCodePageFromCharset(int pCharset = kSystemCharset);
+  // The code page of an IANA charset name; 0 when it is not known.
+  virtual int _IanaNameToNumber(std::string_view pIanaName);
+  virtual void ConvertAnsiToOem();
+  virtual void ConvertOemToAnsi();
+  // The UTF-8 form of the first UTF-16 code unit (little-endian) of the text, or of the
+  // surrogate pair it starts; rLen receives 1 to 4.
+  virtual std::string Utf16ToUtf8Char(std::string_view p_Utf16Char, int& rLen);
+  // Decodes \x.. and \u.... escapes; pEncoding −1 takes the value's tag.
+  virtual void DecodeHexInline(int pCodePage = 0, int pEncoding = -1);
+  // Decodes escapes made of the marker pId and pLength (2 or 4) hex digits.
+  virtual void DecodeHexInline(std::string_view pId, int pLength, int pCodePage, int pEncoding);
+
+  // Typed byte copies: a numeric variable as its little-endian bytes, a text variable as its
+  // characters. Offsets count from 1 (below 1 counts as 1). A numeric destination that gets
+  // fewer bytes than its width is filled with spaces.
+  virtual void ToBytes(std::uint8_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::int16_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::uint16_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::int32_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::uint32_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(float pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(double pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::DecimalRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::StringRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::CStringRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::PStringRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::uint8_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::int16_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::uint16_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::int32_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::uint32_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, float& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, double& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::DecimalRef pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::StringRef pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::CStringRef pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::PStringRef pDest, int pOffset = 1);
+  // FromBytes over the value; an empty value leaves the destination as it was.
+  virtual void GetBytes(std::uint8_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::int16_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::uint16_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::int32_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::uint32_t& pDest, int pOffset = 1);
+  virtual void GetBytes(float& pDest, int pOffset = 1);
+  virtual void GetBytes(double& pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::DecimalRef pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::StringRef pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::CStringRef pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::PStringRef pDest, int pOffset = 1);
+  // Reads the leading bytes as the named type (BYTE, SHORT, USHORT, LONG, ULONG, SREAL, REAL,
+  // DECIMAL, STRING, CSTRING, PSTRING) into pVal; 0 when too short or not a type name.
+  virtual int GetBytes(runtime::AnyValue& pVal, std::string_view pType, int pOffset = 1);
+  // The value becomes the variable's bytes.
+  virtual void SetBytes(std::uint8_t pVal);
+  virtual void SetBytes(std::int16_t pVal);
+  virtual void SetBytes(std::uint16_t pVal);
+  virtual void SetBytes(std::int32_t pVal);
+  virtual void SetBytes(std::uint32_t pVal);
+  virtual void SetBytes(float pVal);
+  virtual void SetBytes(double pVal);
+  virtual void SetBytes(runtime::DecimalRef pSrc);
+  virtual void SetBytes(runtime::StringRef pSrc);
+  virtual void SetBytes(runtime::CStringRef pSrc);
+  virtual void SetBytes(runtime::PStringRef pSrc);
+  // Stores pVal as the named type; answers 1, or 0 (error reported).
+  virtual int SetBytes(const runtime::AnyValue& pVal, std::string_view pType, int pOffset = 1);
+  // Copies pIn into the fixed buffer pOut (padded with spaces). Answers 0 copied whole, the
+  // length needed when cut, −1 when pOut has no room.
+  virtual int StrCpy(std::string_view pIn, std::span<char> pOut, int pClip = 0);
 
   // ---- file names and URL parts ----
   // Pure text operations on a path or URL; an omitted or empty argument means the value, and

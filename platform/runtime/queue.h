@@ -52,9 +52,7 @@ class Queue : public QueueBase {
     }
   }
 
-  std::unique_ptr<SavedState> SaveState() override {
-    return std::make_unique<KeptState>(*this);
-  }
+  std::unique_ptr<SavedState> SaveState() override { return std::make_unique<KeptState>(*this); }
 
   // Copies record `n` into the buffer; false (and error 30) when there is none.
   bool Get(std::int32_t n) override {
@@ -120,7 +118,8 @@ class Queue : public QueueBase {
  private:
   class KeptState : public SavedState {
    public:
-    explicit KeptState(Queue& queue) : queue_(queue), buffer_(queue.Buffer), pointer_(queue.pointer_) {}
+    explicit KeptState(Queue& queue)
+        : queue_(queue), buffer_(queue.Buffer), pointer_(queue.pointer_) {}
     ~KeptState() override {
       queue_.Buffer = buffer_;
       queue_.pointer_ = pointer_;

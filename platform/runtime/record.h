@@ -38,8 +38,8 @@ struct FieldType {
   std::string_view name;
   int elements = 1;
   const RecordType* group = nullptr;
-  std::string (*text)(const void* record, int element) = nullptr;        // plain fields
-  const void* (*element)(const void* record, int element) = nullptr;     // group fields
+  std::string (*text)(const void* record, int element) = nullptr;     // plain fields
+  const void* (*element)(const void* record, int element) = nullptr;  // group fields
 };
 
 class RecordType {
@@ -117,8 +117,7 @@ std::string TextOf(const char (&value)[N]) {
   return std::string(value, ::strnlen(value, N));
 }
 template <typename T>
-  requires std::is_arithmetic_v<T>
-std::string TextOf(T value) {
+requires std::is_arithmetic_v<T> std::string TextOf(T value) {
   if constexpr (std::is_floating_point_v<T>) {
     return NumberText(static_cast<double>(value));
   } else {

@@ -17,8 +17,7 @@ std::string_view Text(CStringRef variable) {
 std::string_view Text(PStringRef variable) {
   if (variable.chars.empty()) return {};
   size_t length = static_cast<unsigned char>(variable.chars[0]);
-  return std::string_view(variable.chars.data() + 1,
-                          std::min(length, variable.chars.size() - 1));
+  return std::string_view(variable.chars.data() + 1, std::min(length, variable.chars.size() - 1));
 }
 
 void Store(StringRef variable, std::string_view text) {

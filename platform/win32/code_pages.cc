@@ -22,7 +22,8 @@ UINT Resolve(UINT code_page) {
 }
 
 std::string IcuName(UINT code_page) {
-  if (code_page >= 28591 && code_page <= 28599) return "ISO-8859-" + std::to_string(code_page - 28590);
+  if (code_page >= 28591 && code_page <= 28599)
+    return "ISO-8859-" + std::to_string(code_page - 28590);
   if (code_page == 28603) return "ISO-8859-13";
   if (code_page == 28605) return "ISO-8859-15";
   return "windows-" + std::to_string(code_page);
@@ -115,8 +116,8 @@ int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR in, int length, LPWS
   UErrorCode status = U_ZERO_ERROR;
   ucnv_setToUCallBack(converter, strict ? UCNV_TO_U_CALLBACK_STOP : UCNV_TO_U_CALLBACK_SUBSTITUTE,
                       nullptr, nullptr, nullptr, &status);
-  int32_t produced = ucnv_toUChars(converter, sizing ? nullptr : out, sizing ? 0 : out_units, in,
-                                   length, &status);
+  int32_t produced =
+      ucnv_toUChars(converter, sizing ? nullptr : out, sizing ? 0 : out_units, in, length, &status);
   if (status == U_STRING_NOT_TERMINATED_WARNING) status = U_ZERO_ERROR;
   return FinishIcu(status, produced, out_units, sizing);
 }
@@ -146,8 +147,8 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR in, int length, LPS
   ucnv_setFallback(converter, (flags & WC_NO_BEST_FIT_CHARS) == 0);
   DefaultUse use;
   ucnv_setFromUCallBack(converter, NoteDefaultUsed, &use, nullptr, nullptr, &status);
-  int32_t produced = ucnv_fromUChars(converter, sizing ? nullptr : out, sizing ? 0 : out_bytes,
-                                     in, length, &status);
+  int32_t produced = ucnv_fromUChars(converter, sizing ? nullptr : out, sizing ? 0 : out_bytes, in,
+                                     length, &status);
   if (status == U_STRING_NOT_TERMINATED_WARNING) status = U_ZERO_ERROR;
   int answer = FinishIcu(status, produced, out_bytes, sizing);
   if (answer > 0 && used_default != nullptr && use.used) *used_default = TRUE;

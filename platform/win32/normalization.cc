@@ -31,11 +31,20 @@ const UNormalizer2* Normalizer(NORM_FORM form) {
   GetInstance get = get_instance.load();
   const UNormalizer2* normalizer = nullptr;
   switch (form) {
-    case NormalizationC: normalizer = get(nullptr, "nfc", UNORM2_COMPOSE, &status); break;
-    case NormalizationD: normalizer = get(nullptr, "nfc", UNORM2_DECOMPOSE, &status); break;
-    case NormalizationKC: normalizer = get(nullptr, "nfkc", UNORM2_COMPOSE, &status); break;
-    case NormalizationKD: normalizer = get(nullptr, "nfkc", UNORM2_DECOMPOSE, &status); break;
-    default: return nullptr;
+    case NormalizationC:
+      normalizer = get(nullptr, "nfc", UNORM2_COMPOSE, &status);
+      break;
+    case NormalizationD:
+      normalizer = get(nullptr, "nfc", UNORM2_DECOMPOSE, &status);
+      break;
+    case NormalizationKC:
+      normalizer = get(nullptr, "nfkc", UNORM2_COMPOSE, &status);
+      break;
+    case NormalizationKD:
+      normalizer = get(nullptr, "nfkc", UNORM2_DECOMPOSE, &status);
+      break;
+    default:
+      return nullptr;
   }
   return U_SUCCESS(status) ? normalizer : nullptr;
 }
@@ -44,7 +53,8 @@ const UNormalizer2* Normalizer(NORM_FORM form) {
 int UnpairedSurrogate(LPCWSTR in, int length) {
   for (int i = 0; i < length; ++i) {
     WCHAR u = in[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && in[i + 1] >= 0xDC00 &&
+        in[i + 1] <= 0xDFFF) {
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       return i;
@@ -72,8 +82,8 @@ int NormalizeString(NORM_FORM form, LPCWSTR in, int length, LPWSTR out, int out_
     return -bad;
   }
   UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = normalize.load()(normalizer, in, length, out_units == 0 ? nullptr : out,
-                                    out_units, &status);
+  int32_t needed =
+      normalize.load()(normalizer, in, length, out_units == 0 ? nullptr : out, out_units, &status);
   if (out_units == 0) return needed;
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -17,14 +17,9 @@ TEST(CorvexAppend, SeparatorRules) {
     const char* expected;
   };
   const Row rows[] = {
-      {"", "a", 0, ",", "a"},
-      {"a", "b", 0, ",", "a,b"},
-      {"a", "", 2, ",", "a"},
-      {"a", "", 0, ",", "a,"},
-      {"", "", 0, ",", ""},
-      {"a", "b  ", 1, ",", "a,b"},
-      {"a", "   ", 3, ",", "a"},
-      {"a", "b  ", 0, "", "ab  "},
+      {"", "a", 0, ",", "a"},    {"a", "b", 0, ",", "a,b"},   {"a", "", 2, ",", "a"},
+      {"a", "", 0, ",", "a,"},   {"", "", 0, ",", ""},        {"a", "b  ", 1, ",", "a,b"},
+      {"a", "   ", 3, ",", "a"}, {"a", "b  ", 0, "", "ab  "},
   };
   for (const Row& row : rows) {
     Corvex s(row.start);
@@ -85,7 +80,7 @@ TEST(CorvexPrepend, TextSeparatorAndObjects) {
     const char* expected;
   };
   const Row rows[] = {
-      {"abc", "x", 0, "-", "x-abc"}, {"", "x", 0, "-", "x"},   {"abc", "x  ", 1, "", "xabc"},
+      {"abc", "x", 0, "-", "x-abc"}, {"", "x", 0, "-", "x"},     {"abc", "x  ", 1, "", "xabc"},
       {"abc", "   ", 2, "-", "abc"}, {"abc", "", 0, "-", "abc"}, {"abc", "x ", 0, "", "x abc"},
   };
   for (const Row& row : rows) {
@@ -133,9 +128,9 @@ TEST(CorvexEquals, TextAndObjectComparisons) {
     bool equal;
   };
   const Row rows[] = {
-      {"abc", "abc ", 1, true},  {"abc ", "abc", 0, false}, {"Hello", "hELLO", 8, true},
-      {"Hello", "hELLO", 0, false}, {"", "", 0, true},      {"", "  ", 1, true},
-      {"a[", "A{", 8, false},    {"abc", "abd", 0, false},
+      {"abc", "abc ", 1, true},     {"abc ", "abc", 0, false}, {"Hello", "hELLO", 8, true},
+      {"Hello", "hELLO", 0, false}, {"", "", 0, true},         {"", "  ", 1, true},
+      {"a[", "A{", 8, false},       {"abc", "abd", 0, false},
   };
   for (const Row& row : rows) {
     Corvex s(row.value);

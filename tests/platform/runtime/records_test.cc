@@ -51,10 +51,9 @@ TEST(RuntimeRecords, FieldsNumberNestedMembersAfterTheirGroup) {
     bool is_group;
     int members;
   };
-  const Row rows[] = {{1, "x", 1, false, 0},      {2, "inner", 1, true, 2}, {3, "y", 1, false, 0},
-                      {4, "z", 1, false, 0},      {5, "counts", 3, false, 0},
-                      {6, "pairs", 2, true, 2},   {7, "y", 1, false, 0},    {8, "z", 1, false, 0},
-                      {9, "w", 1, false, 0}};
+  const Row rows[] = {{1, "x", 1, false, 0}, {2, "inner", 1, true, 2},   {3, "y", 1, false, 0},
+                      {4, "z", 1, false, 0}, {5, "counts", 3, false, 0}, {6, "pairs", 2, true, 2},
+                      {7, "y", 1, false, 0}, {8, "z", 1, false, 0},      {9, "w", 1, false, 0}};
   for (const Row& row : rows) {
     EXPECT_EQ(group.Name(row.n), row.name) << "field " << row.n;
     EXPECT_EQ(group.Elements(row.n), row.elements) << "field " << row.n;

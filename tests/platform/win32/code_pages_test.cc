@@ -1,8 +1,9 @@
+#include "platform/win32/code_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/win32/code_pages.h"
 #include "platform/win32/errors.h"
 
 namespace {
@@ -41,11 +42,11 @@ TEST(CodePages, Utf8ToUtf16FollowsWindowsReplacementRules) {
       {"\xE2\x82\xAC", u"\u20AC"},
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
       {"0123456789abcdef\xD0\x96", u"0123456789abcdef\u0416"},
-      {"\xC0\x80", u"\uFFFD\uFFFD"},              // overlong: each byte on its own
+      {"\xC0\x80", u"\uFFFD\uFFFD"},  // overlong: each byte on its own
       {"\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},    // an encoded surrogate
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
-      {"\xE2\x82x", u"\uFFFDx"},                  // a cut sequence is one replacement
+      {"\xE2\x82x", u"\uFFFDx"},  // a cut sequence is one replacement
       {"\xF0\x9F\x98", u"\uFFFD"},
       {"\xF5z", u"\uFFFDz"},
       {"\x80\xBF", u"\uFFFD\uFFFD"},
@@ -76,8 +77,8 @@ TEST(CodePages, Utf16ToUtf8PairsAndLoneSurrogates) {
   EXPECT_EQ(ToBytes(CP_UTF8, std::u16string(1, u'\xD83D') + u"x"), "\xEF\xBF\xBDx");
   EXPECT_EQ(ToBytes(CP_UTF8, std::u16string(1, u'\xDE00')), "\xEF\xBF\xBD");
   std::u16string lone(1, u'\xD83D');
-  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone.data(), 1, nullptr, 0,
-                                nullptr, nullptr),
+  EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone.data(), 1, nullptr, 0, nullptr,
+                                nullptr),
             0);
   EXPECT_EQ(GetLastError(), ERROR_NO_UNICODE_TRANSLATION);
   BOOL used = FALSE;

@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/win32/files.h"
+#include "tests/support/temp_folder.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,32 +13,17 @@
 #include <thread>
 
 #include "platform/win32/errors.h"
-#include "platform/win32/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class WinFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvalt-files-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-
-  std::string dir_;
-};
+using WinFiles = TempFolderTest;
 
 TEST_F(WinFiles, WriteSeekReadWithBackslashNames) {
   std::string name = dir_ + "\\a.txt";  // the separator of the system's own names
-  HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            0, nullptr);
+  HANDLE file =
+      CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   DWORD written = 0;
   ASSERT_TRUE(WriteFile(file, "0123456789", 10, &written, nullptr));
@@ -81,7 +68,8 @@ TEST_F(WinFiles, OpenFailuresGiveWindowsCodes) {
       {Path("there"), GENERIC_WRITE, CREATE_NEW, ERROR_FILE_EXISTS},
   };
   for (const Row& row : rows) {
-    HANDLE file = CreateFileA(row.name.c_str(), row.access, 0, nullptr, row.disposition, 0, nullptr);
+    HANDLE file =
+        CreateFileA(row.name.c_str(), row.access, 0, nullptr, row.disposition, 0, nullptr);
     EXPECT_EQ(file, INVALID_HANDLE_VALUE) << row.name;
     EXPECT_EQ(GetLastError(), row.code) << row.name;
   }
@@ -121,9 +109,7 @@ TEST_F(WinFiles, ReadsAndWritesLoopOverShortTransfers) {
 TEST_F(WinFiles, FindFirstFileMatchesWildcardsAndMeasuresLargeFiles) {
   Write("report.txt", "12345");
   Write("[x].txt", "1");
-  {
-    std::ofstream big(Path("big.bin"), std::ios::binary);
-  }
+  { std::ofstream big(Path("big.bin"), std::ios::binary); }
   fs::resize_file(Path("big.bin"), 5'000'000'000ULL);  // sparse
 
   struct Row {
@@ -160,8 +146,7 @@ TEST_F(WinFiles, MoveDeleteAndCurrentDirectory) {
   EXPECT_FALSE(MoveFileExA(Path("a").c_str(), Path("b").c_str(), 0));
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
   EXPECT_TRUE(MoveFileExA(Path("a").c_str(), Path("b").c_str(), MOVEFILE_REPLACE_EXISTING));
-  std::ifstream in(Path("b"));
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1");
+  EXPECT_EQ(Read("b"), "1");
   EXPECT_TRUE(DeleteFileA(Path("b").c_str()));
   EXPECT_FALSE(DeleteFileA(Path("b").c_str()));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);

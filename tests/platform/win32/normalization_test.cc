@@ -1,10 +1,11 @@
+#include "platform/win32/normalization.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/win32/errors.h"
 #include "platform/win32/library.h"
-#include "platform/win32/normalization.h"
 
 namespace {
 
