@@ -470,6 +470,12 @@ class Corvex {
   virtual std::string PathOnly(std::string_view fPath = {});
   virtual std::string FileNameOnly(std::string_view fPath = {}, int pIncludeExtension = 1);
   virtual std::string ExtensionOnly(std::string_view fPath = {});
+  // Letters, digits, ".,=+-_!@ #$%(){}[]^~;'" (and "\\" and a drive colon with pAllowPath)
+  // stay; every other byte becomes pReplaceChar's first byte, "_" by default. Without
+  // pFullPath the value itself is cleaned.
+  virtual std::string CleanFileName(std::string_view pFullPath = {},
+                                    std::string_view pReplaceChar = {},
+                                    std::uint8_t pAllowPath = 0);
   virtual std::string UrlProtocolOnly(std::string_view pUrl = {});
   // The authority's host without user information; an "[IPv6]" literal stays whole.
   virtual std::string UrlHostOnly(std::string_view pUrl = {}, int pIncludePort = 0);
@@ -527,6 +533,12 @@ class Corvex {
 
   virtual void QuotedPrintableEncode();
   virtual void QuotedPrintableDecode();
+  // pEncoding 1 the B (Base64) form, one folded line per word of at most 75 characters; else
+  // the Q form. The charset is "iso-8859-1" by default.
+  virtual void EncodedWordEncode(std::string_view pCharset = {}, int pEncoding = 0);
+  // Every encoded word becomes its text in the value's encoding; an ANSI value holding words
+  // becomes UTF-8 first.
+  virtual void EncodedWordDecode();
 
   // One CSV field. The value forms quote the value in place and answer it; the text forms
   // work on a copy of pStr and leave the value alone.

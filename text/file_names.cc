@@ -43,3 +43,18 @@ std::string Corvex::ExtensionOnly(std::string_view fPath) {
   std::size_t mark = path.find_last_of("./\\", path.size() - 2);
   return mark != kNone && path[mark] == '.' ? std::string(path.substr(mark + 1)) : std::string();
 }
+
+std::string Corvex::CleanFileName(std::string_view pFullPath, std::string_view pReplaceChar,
+                                  std::uint8_t pAllowPath) {
+  const char replacement = pReplaceChar.empty() ? '_' : pReplaceChar[0];
+  std::string allowed = ".,=+-_!@ #$%(){}[]^~;'";
+  if (pAllowPath != 0) allowed.push_back('\\');
+  Corvex copy;
+  Corvex& target = pFullPath.empty() ? *this : copy;
+  if (!pFullPath.empty()) copy.SetValue(corvex_args::Clipped(pFullPath));
+  if (target._DataEnd == 0) return {};
+  const bool drive = pAllowPath != 0 && target._DataEnd > 1 && target.Value.Address[1] == ':';
+  target.KeepChars(allowed, std::string_view(&replacement, 1), 1);
+  if (drive) target.Value.Address[1] = ':';
+  return target.GetValue();
+}

@@ -39,3 +39,34 @@ TEST(FileNames, PathNameAndExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileNames, CleanFileName) {
+  struct Row {
+    std::string name;
+    std::string replacement;
+    std::uint8_t allowPath;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"a/b:c?.txt", "", 0, "a_b_c_.txt"},
+      {"C:\\x|y", "", 1, "C:\\x_y"},
+      {"C:\\x|y", "-", 1, "C:\\x-y"},
+      {"C:\\x|y", "", 0, "C__x_y"},
+      {"ok (1) [2] {3} #$%^~;',.=+-_!@.txt  ", "", 0, "ok (1) [2] {3} #$%^~;',.=+-_!@.txt"},
+      {"a:b", "", 1, "a:b"},
+  };
+  for (const Row& row : rows) {
+    Corvex s("untouched");
+    EXPECT_EQ(s.CleanFileName(row.name, row.replacement, row.allowPath), row.expected) << row.name;
+    EXPECT_EQ(s.GetValue(), "untouched");
+  }
+  Corvex value("x*y");
+  EXPECT_EQ(value.CleanFileName(), "x_y");
+  EXPECT_EQ(value.GetValue(), "x_y");
+  Corvex empty;
+  EXPECT_EQ(empty.CleanFileName(), "");
+}
+
+}  // namespace

@@ -81,6 +81,7 @@ void Corvex::JsonEncode(int pOptions) {
 // In place: every sequence is at least as long as what it stands for.
 int Corvex::JsonDecode() {
   if (_DataEnd == 0 || Encoding == kUtf16) return 0;
+  if (CodePage == 0 || CodePage == -1) CodePage = GetCodePageFromCharset();
   const std::string_view in(Value.Address, static_cast<std::size_t>(_DataEnd));
   std::size_t w = 0;
   for (std::size_t r = 0; r < in.size();) {

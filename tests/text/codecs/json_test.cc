@@ -81,6 +81,12 @@ TEST(Json, DecodeByEncodingAndCodePage) {
   }
 }
 
+TEST(Json, DecodeFillsInTheDefaultCodePage) {
+  Corvex s("\\u00e9");
+  s.JsonDecode();
+  EXPECT_EQ(s.CodePage, 65001);
+}
+
 TEST(Json, RoundTrip) {
   std::string text = "quote \" backslash \\ </script> tab\t\x01\x1F caf\xC3\xA9";
   Corvex s(text);
