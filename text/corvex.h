@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/any_value.h"
+#include "platform/runtime/variables.h"
 #include "text/corvex_lines.h"
 
 namespace runtime {
@@ -142,6 +144,19 @@ class Corvex {
   virtual int Records();
 
   // ---- streaming ----
+  // While streaming, the value is a fixed-size write cache in front of the file StreamFileName:
+  // an append that does not fit writes the buffered bytes to the end of the file first. Bytes
+  // whose write failed stay buffered (the failure is reported) and go with the next flush.
+  // pSize is in MiB (1 to 500, else 10). 0 streaming, 1 refused.
+  virtual int Stream(std::string_view pFileName, int pSize = 10, int pAppendFlag = 0);
+  // Stops streaming; the buffered bytes stay in the value, unwritten.
+  virtual void NoStream();
+  // Writes the buffered bytes (then pStr). 0 written or nothing to write, 1 failed or not streaming.
+  virtual int Flush();
+  virtual int Flush(std::string_view pStr);
+  virtual int Flush(const Corvex& pStr);
+  // Writes the buffered bytes and keeps them in the value. 0 or 1 as Flush.
+  virtual int FlushAndKeep();
 
   // ---- search, patterns, replace, slices ----
   // Searches read the value (or p_Text) and never change it. Ranges clamp: a start below 1 is 1,
@@ -399,8 +414,124 @@ class Corvex {
   // ---- lines: split, join, sort, filter, serialise ----
 
   // ---- files and byte-order marks ----
+  // pOffset 0: from the start; positive: bytes to skip; negative: the last that many bytes.
+  // pLength 0 or less: to the end. Answers 1 loaded, 0 failed (the object is reset either way).
+  virtual int LoadFile(std::string_view FileName, double pOffset = 0, int pLength = 0,
+                       int pRemoveBom = 0);
+  // Writes the value; answers 1 or 0. Without pAppendFlag the file is replaced as a whole.
+  virtual int SaveFile(std::string_view FileName, int pAppendFlag = 0);
+  // DataLen 0: the whole text; more: that many bytes (at most the text); less: nothing.
+  virtual int SaveFile(std::string_view WriteString, std::string_view FileName, int pAppendFlag,
+                       int DataLen);
+  virtual int SaveFileA(std::string_view WriteString, std::string_view FileName,
+                        int pAppendFlag = 0);
+  // The size in bytes of the first file matching the name; −1 when there is none.
+  virtual double FileSize(std::string_view pFileName);
+  // Sets the tags from a leading mark (removed with pRemoveBom); answers the encoding tag.
+  virtual int SetEncodingFromBom(int pRemoveBom = 0);
+  // Puts the mark of the encoding (−1: the value's tag) in front unless it is there.
+  virtual void AddBom(int pEncoding = -1);
 
   // ---- encodings, code pages, typed byte copies ----
+  // Code page arguments of 0 or −1 mean the ANSI code page of the system character set.
+  // Converts the value to UTF-8 (1) or UTF-16 (2); answers 1, or 0 when the conversion failed.
+  virtual int ToUnicode(int pEncoding, int pCodePage = 0);
+  // Converts the value to ANSI; pEncoding 0 takes the value's tag. Answers 1 or 0.
+  virtual int ToAnsi(int pEncoding = 0, int pCodePage = 0);
+  // The same; a UTF-8 value is converted in blocks of pBlockSize million bytes.
+  virtual int ToAnsi(int pEncoding, int pCodePage, int pBlockSize);
+  // Text conversions: a new CorvexMalloc buffer of exactly the converted bytes (the caller owns
+  // it), its length in the out argument; nullptr on failure.
+  virtual char* AnsiToUtf16(std::string_view strAnsi, int& unicodeChars, int CodePage = 0);
+  virtual char* Utf8To16(std::string_view strUtf8, int& unicodeChars);
+  // unicodeChars: the code units to convert, −1 all.
+  virtual char* Utf16ToAnsi(std::string_view unicodeString, int& ansiLen, int unicodeChars = -1,
+                            int CodePage = 0);
+  // unicodeChars: the code units to convert; 0, negative or more than the text holds: all.
+  virtual char* Utf16To8(std::string_view unicodeString, int& utf8Len, int unicodeChars = -1);
+  virtual char* AnsiToUtf8(std::string_view strAnsi, int& utf8Len, int pCodePage = 0);
+  virtual char* Utf8ToAnsi(std::string_view strUtf8, int& ansiLen, int pCodePage = 0);
+  virtual char* ApiAnsiToUtf8(std::string_view strAnsi, int& utf8Len);
+  virtual char* ApiUtf8ToAnsi(std::string_view strUtf8, int& ansiLen);
+  // pForm: 1 C, 2 D, 5 KC, 6 KD. Answers 0 done, 1 failure, −99 normalisation unavailable.
+  virtual int Normalize(int pForm, int pPreserveEncoding);
+  // 0 when the normalisation library is loaded, 1 when loading it failed.
+  virtual int LoadNormalize();
+  // Characters of pStr (or of the value when pStr is empty) in the encoding (−1: the value's).
+  virtual int Chars(int pEncoding = -1, std::string_view pStr = {});
+  virtual int IsValidUtf8();
+  static constexpr int kSystemCharset = -1;
+  // The ANSI code page of a Windows charset number; kSystemCharset: the system's setting.
+  virtual int GetCodePageFromCharset(int pCharset = kSystemCharset);
+  // The code page of an IANA charset name; 0 when it is not known.
+  virtual int _IanaNameToNumber(std::string_view pIanaName);
+  virtual void ConvertAnsiToOem();
+  virtual void ConvertOemToAnsi();
+  // The UTF-8 form of the first UTF-16 code unit (little-endian) of the text, or of the
+  // surrogate pair it starts; rLen receives 1 to 4.
+  virtual std::string Utf16ToUtf8Char(std::string_view p_Utf16Char, int& rLen);
+  // Decodes \x.. and \u.... escapes; pEncoding −1 takes the value's tag.
+  virtual void DecodeHexInline(int pCodePage = 0, int pEncoding = -1);
+  // Decodes escapes made of the marker pId and pLength (2 or 4) hex digits.
+  virtual void DecodeHexInline(std::string_view pId, int pLength, int pCodePage, int pEncoding);
+
+  // Typed byte copies: a numeric variable as its little-endian bytes, a text variable as its
+  // characters. Offsets count from 1 (below 1 counts as 1). A numeric destination that gets
+  // fewer bytes than its width is filled with spaces.
+  virtual void ToBytes(std::uint8_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::int16_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::uint16_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::int32_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(std::uint32_t pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(float pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(double pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::DecimalRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::StringRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::CStringRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void ToBytes(runtime::PStringRef pSrc, std::span<char> pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::uint8_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::int16_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::uint16_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::int32_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, std::uint32_t& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, float& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, double& pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::DecimalRef pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::StringRef pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::CStringRef pDest, int pOffset = 1);
+  virtual void FromBytes(std::string_view pSrc, runtime::PStringRef pDest, int pOffset = 1);
+  // FromBytes over the value; an empty value leaves the destination as it was.
+  virtual void GetBytes(std::uint8_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::int16_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::uint16_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::int32_t& pDest, int pOffset = 1);
+  virtual void GetBytes(std::uint32_t& pDest, int pOffset = 1);
+  virtual void GetBytes(float& pDest, int pOffset = 1);
+  virtual void GetBytes(double& pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::DecimalRef pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::StringRef pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::CStringRef pDest, int pOffset = 1);
+  virtual void GetBytes(runtime::PStringRef pDest, int pOffset = 1);
+  // Reads the leading bytes as the named type (BYTE, SHORT, USHORT, LONG, ULONG, SREAL, REAL,
+  // DECIMAL, STRING, CSTRING, PSTRING) into pVal; 0 when too short or not a type name.
+  virtual int GetBytes(runtime::AnyValue& pVal, std::string_view pType, int pOffset = 1);
+  // The value becomes the variable's bytes.
+  virtual void SetBytes(std::uint8_t pVal);
+  virtual void SetBytes(std::int16_t pVal);
+  virtual void SetBytes(std::uint16_t pVal);
+  virtual void SetBytes(std::int32_t pVal);
+  virtual void SetBytes(std::uint32_t pVal);
+  virtual void SetBytes(float pVal);
+  virtual void SetBytes(double pVal);
+  virtual void SetBytes(runtime::DecimalRef pSrc);
+  virtual void SetBytes(runtime::StringRef pSrc);
+  virtual void SetBytes(runtime::CStringRef pSrc);
+  virtual void SetBytes(runtime::PStringRef pSrc);
+  // Stores pVal as the named type; answers 1, or 0 (error reported).
+  virtual int SetBytes(const runtime::AnyValue& pVal, std::string_view pType, int pOffset = 1);
+  // Copies pIn into the fixed buffer pOut (padded with spaces). Answers 0 copied whole, the
+  // length needed when cut, −1 when pOut has no room.
+  virtual int StrCpy(std::string_view pIn, std::span<char> pOut, int pClip = 0);
 
   // ---- file names and URL parts ----
 
@@ -409,6 +540,32 @@ class Corvex {
   // ---- codecs: Base64/32/85, URL, quoted-printable, CSV, JSON, XML, entities ----
 
   // ---- compression, memory peek, ASN.1, MD5, polylines ----
+  // zlib is loaded on first use and kept; 0 loaded, 1 the load failed (reported, tried again later).
+  virtual int LoadLibs();
+  // In place: 0 done or nothing to do, -99 no zlib, -98 no memory, else zlib's code; a failure
+  // leaves the value and Gzipped as they were.
+  virtual int GZip(int pLevel = -1);
+  // Expands gzip or zlib data after the first pOffset bytes, every gzip member of it; data that
+  // ends early fails (Z_BUF_ERROR). 0 done or nothing to do, -99 no zlib, -4 no memory, else
+  // zlib's code; a failure leaves the value and Gzipped as they were.
+  virtual int Gunzip(int pOffset = 0);
+  // A dump of 16-byte lines (pFormat 32 hexadecimal, otherwise decimal) of pLen bytes at pAdr, or
+  // of the value when pAdr is null. The caller guarantees the range is readable.
+  virtual void PeekRam(Corvex& pResult, const void* pAdr, int pLen, int pFormat);
+  virtual void PeekRam(const void* pAdr, int pLen, int pFormat);  // to the trace output
+  virtual void PeekRam(int pFormat);                               // the value, to the trace
+  // The value becomes the BER element of tag pType holding pValue in minimal two's complement.
+  virtual void AsnEncodeNumber(std::string_view pType, std::int32_t pValue);
+  // The value (replaced by pValue when given) becomes the content of a BER element of tag pType.
+  virtual void AsnEncode(std::string_view pType, std::string_view pValue = {});
+  // Reads the element at pPos (0 counts as 1) into rAsnValue and its tag byte into *rAsnType
+  // (the rest of the text becomes spaces); pPos moves past it. 0 done, 1 error.
+  virtual int AsnDecode(int& pPos, Corvex& rAsnValue, std::string* rAsnType = nullptr);
+  // The digest of pStr (its first pLength bytes; 0 its length without trailing spaces), or of
+  // the value when pStr is null or blank with pLength 0. pFormat 1 hex, 2 Base64, else raw.
+  virtual std::string MD5(int pFormat, std::string_view pStr = {}, int pLength = 0);
+  // The value, a flexible polyline, becomes its list of coordinates.
+  virtual void FlexPolylineDecode();
 
   // ---- value formatting ----
 
@@ -432,6 +589,14 @@ class Corvex {
   // Makes room for `count` more bytes behind the value; false when the growth failed.
   bool Grow(int count);
   void AppendBytes(std::string_view bytes);
+  void AppendToBuffer(std::string_view bytes);  // AppendBytes without the streaming rules
+  // The streaming forms of appending, setting and prepending (stream.cc).
+  void StreamAppend(std::string_view bytes);
+  void StreamSetValue(std::string_view bytes);
+  void StreamPrepend(std::string_view text, std::string_view sep);
+  void StreamSetValuePointer(const char* pPtr, int pSize);
+  // Appends to the end of the stream file; 0 written, 1 failed (reported).
+  int WriteToStreamFile(std::string_view bytes);
   void BlankRange(int from, int to);
   // Reallocates in place for `newLength` bytes, keeping the first bytes; the old buffer and
   // length stay when no buffer can be had.

@@ -1,31 +1,61 @@
 // The runtime's in-memory queue of records, numbered from 1, with a record buffer: Get copies a
 // record into the buffer, Put writes the buffer back, Add inserts the buffer. No-throw: a failed
-// add sets the runtime error code and leaves the queue as it was.
+// add sets the runtime error code and leaves the queue as it was. QueueBase is the view of any
+// queue that does not know its record type (serialising, tracing).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "platform/runtime/error_state.h"
+#include "platform/runtime/record.h"
 
 namespace runtime {
 
 inline constexpr int kErrorNoRecord = 30;
 inline constexpr int kErrorOutOfMemory = 8;
 
+class QueueBase {
+ public:
+  // While it lives, the queue's buffer and position are kept; they come back when it goes.
+  class SavedState {
+   public:
+    virtual ~SavedState() = default;
+  };
+
+  virtual ~QueueBase() = default;
+  virtual std::int32_t Records() const = 0;
+  virtual std::int32_t Pointer() const = 0;
+  virtual bool Get(std::int32_t n) = 0;
+  // The record buffer through its record type; a group without fields when it declares none.
+  virtual Group BufferGroup() const = 0;
+  virtual std::unique_ptr<SavedState> SaveState() = 0;
+};
+
 template <typename Record>
-class Queue {
+class Queue : public QueueBase {
  public:
   Record Buffer{};
 
-  std::int32_t Records() const { return static_cast<std::int32_t>(rows_.size()); }
+  std::int32_t Records() const override { return static_cast<std::int32_t>(rows_.size()); }
   // The number of the record last read or written; 0 when none.
-  std::int32_t Pointer() const { return pointer_; }
+  std::int32_t Pointer() const override { return pointer_; }
+
+  Group BufferGroup() const override {
+    if constexpr (Reflected<Record>) {
+      return Group(Buffer);
+    } else {
+      return Group();
+    }
+  }
+
+  std::unique_ptr<SavedState> SaveState() override { return std::make_unique<KeptState>(*this); }
 
   // Copies record `n` into the buffer; false (and error 30) when there is none.
-  bool Get(std::int32_t n) {
+  bool Get(std::int32_t n) override {
     if (n < 1 || n > Records()) {
       SetError(kErrorNoRecord, "Record Not Found");
       return false;
@@ -86,6 +116,21 @@ class Queue {
   const Record& At(std::int32_t n) const { return rows_[static_cast<size_t>(n - 1)]; }
 
  private:
+  class KeptState : public SavedState {
+   public:
+    explicit KeptState(Queue& queue)
+        : queue_(queue), buffer_(queue.Buffer), pointer_(queue.pointer_) {}
+    ~KeptState() override {
+      queue_.Buffer = buffer_;
+      queue_.pointer_ = pointer_;
+    }
+
+   private:
+    Queue& queue_;
+    Record buffer_;
+    std::int32_t pointer_;
+  };
+
   std::vector<Record> rows_;
   std::int32_t pointer_ = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -31,12 +30,8 @@ TEST(DebugOutput, CaptureTakesWholeLinesFromEveryThread) {
 TEST(DebugOutput, FileOutputIsLineAtomic) {
   std::string path = testing::TempDir() + "debug_output_test.log";
   std::remove(path.c_str());
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  std::string command =
-      "ORVALT_DEBUG_OUTPUT=" + path + " " + self + " --gtest_filter=DebugOutputChild.* >/dev/null";
-  ::setenv("ORVALT_DEBUG_CHILD", "1", 1);
+  std::string command = "ORVALT_DEBUG_OUTPUT=" + path + " " + DEBUG_OUTPUT_WRITER;
   ASSERT_EQ(std::system(command.c_str()), 0);
-  ::unsetenv("ORVALT_DEBUG_CHILD");
   std::ifstream in(path);
   std::string line;
   int count = 0;
@@ -47,18 +42,6 @@ TEST(DebugOutput, FileOutputIsLineAtomic) {
     EXPECT_EQ(line.find_first_not_of(line[6], 6), std::string::npos) << line.substr(0, 20);
   }
   EXPECT_EQ(count, 2000);
-}
-
-TEST(DebugOutputChild, WritesFromTwoThreads) {
-  if (std::getenv("ORVALT_DEBUG_CHILD") == nullptr) GTEST_SKIP() << "runs as a child only";
-  auto writer = [](char c) {
-    std::string line = "child-" + std::string(4001, c);
-    for (int i = 0; i < 1000; ++i) OutputDebugStringA(line.c_str());
-  };
-  std::thread a(writer, 'x');
-  std::thread b(writer, 'y');
-  a.join();
-  b.join();
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// Kernel object handles: a HANDLE points to a KernelObject that CloseHandle destroys.
+#pragma once
+
+#include "platform/win32/types.h"
+
+class KernelObject {
+ public:
+  virtual ~KernelObject() = default;
+};
+
+inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+
+// FALSE with error 6 for a null or invalid handle.
+BOOL CloseHandle(HANDLE handle);

@@ -1,0 +1,117 @@
+// Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
+#include "text/allocator.h"
+#include "text/encoding_support.h"
+
+namespace {
+
+// The value of `digits` hexadecimal digits, or −1 when any of them is not one.
+int HexValue(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) {
+    int digit = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
+bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+// A surrogate pair becomes one 4-byte sequence; a lone surrogate half is encoded on its own.
+std::string Corvex::Utf16ToUtf8Char(std::string_view p_Utf16Char, int& rLen) {
+  auto unit = [&p_Utf16Char](size_t at) {
+    auto byte = [&](size_t i) {
+      return i < p_Utf16Char.size() ? static_cast<unsigned char>(p_Utf16Char[i]) : 0u;
+    };
+    return byte(at) | (byte(at + 1) << 8);
+  };
+  std::uint32_t u = unit(0);
+  std::string out;
+  if (IsHighSurrogate(static_cast<int>(u)) && p_Utf16Char.size() >= 4 &&
+      IsLowSurrogate(static_cast<int>(unit(2)))) {
+    std::uint32_t cp = 0x10000 + ((u - 0xD800) << 10) + (unit(2) - 0xDC00);
+    out = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+  } else if (u <= 0x7F) {
+    out = {static_cast<char>(u)};
+  } else if (u <= 0x7FF) {
+    out = {static_cast<char>(0xC0 | ((u >> 6) & 0x1F)), static_cast<char>(0x80 | (u & 0x3F))};
+  } else {
+    out = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+           static_cast<char>(0x80 | (u & 0x3F))};
+  }
+  rLen = static_cast<int>(out.size());
+  return out;
+}
+
+void Corvex::DecodeHexInline(int pCodePage, int pEncoding) {
+  DecodeHexInline("\\x", 2, pCodePage, pEncoding);
+  DecodeHexInline("\\u", 4, pCodePage, pEncoding);
+}
+
+// One pass from the start: a decoded byte never joins the text after it into a new escape, and
+// a marker without all its digits stays as it is.
+void Corvex::DecodeHexInline(std::string_view pId, int pLength, int pCodePage, int pEncoding) {
+  std::string_view marker = pId.substr(0, static_cast<size_t>(ClipLen(pId)));
+  if (marker.empty() || (pLength != 2 && pLength != 4)) return;
+  pCodePage = ResolveCodePage(*this, pCodePage);
+  if (pEncoding == -1) pEncoding = Encoding;
+  if (pLength == 4 && pEncoding != kAnsi && pEncoding != kUtf8) return;
+  std::string value(UsedValue(*this));
+  std::string out;
+  size_t digits = static_cast<size_t>(pLength);
+  size_t pos = 0;
+  bool changed = false;
+  for (size_t found; (found = value.find(marker, pos)) != std::string::npos;) {
+    out.append(value, pos, found - pos);
+    size_t after = found + marker.size();
+    int number = after + digits <= value.size()
+                     ? HexValue(std::string_view(value).substr(after, digits))
+                     : -1;
+    if (number < 0) {
+      out.append(marker);
+      pos = after;
+      continue;
+    }
+    pos = after + digits;
+    std::string replacement;
+    if (pLength == 2) {
+      replacement = std::string(1, static_cast<char>(number));
+    } else {
+      char16_t units[2] = {static_cast<char16_t>(number), 0};
+      size_t count = 1;
+      // A pair of escapes that make one character is decoded as that character.
+      size_t next = pos + marker.size();
+      if (IsHighSurrogate(number) && value.compare(pos, marker.size(), marker) == 0 &&
+          next + digits <= value.size()) {
+        int low = HexValue(std::string_view(value).substr(next, digits));
+        if (IsLowSurrogate(low)) {
+          units[1] = static_cast<char16_t>(low);
+          count = 2;
+          pos = next + digits;
+        }
+      }
+      std::string_view wide(reinterpret_cast<const char*>(units), 2 * count);
+      int length = 0;
+      if (pEncoding == kUtf8) {
+        replacement = Utf16ToUtf8Char(wide, length);
+      } else if (char* ansi = Utf16ToAnsi(wide, length, static_cast<int>(count), pCodePage)) {
+        replacement.assign(ansi, static_cast<size_t>(length));
+        CorvexFree(ansi);
+      } else {
+        replacement.assign(value, found, pos - found);  // no ANSI form: the escape stays
+      }
+    }
+    out += replacement;
+    changed = true;
+  }
+  if (!changed) return;
+  out.append(value, pos);
+  ReplaceKeepingTags(*this, out);
+}
