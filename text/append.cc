@@ -30,6 +30,14 @@ bool Corvex::Grow(int count) {
 }
 
 void Corvex::AppendBytes(std::string_view bytes) {
+  if (StreamFileName) {
+    StreamAppend(bytes);
+    return;
+  }
+  AppendToBuffer(bytes);
+}
+
+void Corvex::AppendToBuffer(std::string_view bytes) {
   if (bytes.empty()) return;
   int at = _DataEnd;
   int count = static_cast<int>(bytes.size());
@@ -53,6 +61,11 @@ void Corvex::Append(std::string_view newValue, int pOptions, std::string_view pS
   if (text.empty() && sep.empty()) return;
   StableText stableSep(*this, sep);
   StableText stableText(*this, text);
+  if (StreamFileName) {
+    StreamAppend(stableSep.view());
+    StreamAppend(stableText.view());
+    return;
+  }
   int at = _DataEnd;
   int count = static_cast<int>(sep.size() + text.size());
   if (!Grow(count)) return;
@@ -89,6 +102,12 @@ void Corvex::Append(const runtime::Blob* pBlob) {
   }
   int at = _DataEnd;
   int count = pBlob->Size();
+  if (StreamFileName) {
+    std::string bytes(static_cast<size_t>(count), '\0');
+    pBlob->Read(0, bytes.data(), count);
+    StreamAppend(bytes);
+    return;
+  }
   if (!Grow(count)) return;
   pBlob->Read(0, Value.Address + at, count);
   _DataEnd = at + count;
@@ -132,6 +151,10 @@ void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep
   if (text.empty() && sep.empty()) return;
   StableText stableText(*this, text);
   StableText stableSep(*this, sep);
+  if (StreamFileName) {
+    StreamPrepend(stableText.view(), stableSep.view());
+    return;
+  }
   int total = _DataEnd + static_cast<int>(text.size() + sep.size());
   if (UseBuffer == 0 || Value.Size < total) {
     std::string joined;

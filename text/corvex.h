@@ -144,10 +144,200 @@ class Corvex {
   virtual int Records();
 
   // ---- streaming ----
+  // While streaming, the value is a fixed-size write cache in front of the file StreamFileName:
+  // an append that does not fit writes the buffered bytes to the end of the file first. Bytes
+  // whose write failed stay buffered (the failure is reported) and go with the next flush.
+  // pSize is in MiB (1 to 500, else 10). 0 streaming, 1 refused.
+  virtual int Stream(std::string_view pFileName, int pSize = 10, int pAppendFlag = 0);
+  // Stops streaming; the buffered bytes stay in the value, unwritten.
+  virtual void NoStream();
+  // Writes the buffered bytes (then pStr). 0 written or nothing to write, 1 failed or not streaming.
+  virtual int Flush();
+  virtual int Flush(std::string_view pStr);
+  virtual int Flush(const Corvex& pStr);
+  // Writes the buffered bytes and keeps them in the value. 0 or 1 as Flush.
+  virtual int FlushAndKeep();
 
   // ---- search, patterns, replace, slices ----
+  // Searches read the value (or p_Text) and never change it. Ranges clamp: a start below 1 is 1,
+  // an end of 0 (below 1 where noted) or past the length is the length.
+  virtual int Instring(std::string_view pSearchValue, int pStep = 1, int pStart = 1, int pEnd = 0,
+                       int pNoCase = 0, int pWholeWord = 0);
+  virtual int FindChars(std::string_view pSearchValue, int pStart = 1, int pEnd = 0);
+  virtual int FindChars(std::string_view pSearchValue, int pStart, int pEnd,
+                        std::string_view p_Text);
+  // The search engine: the 1-based position of pSearchValue in the pLen bytes at pAddr, or 0.
+  virtual int FindCharsAddr(std::string_view pSearchValue, const void* pAddr, int pLen);
+  // The first occurrence of the first byte of pSearchValue.
+  virtual int FindChar(std::string_view pSearchValue, int pStart = 1, int pEnd = 0);
+  virtual int FindChar(std::string_view pSearchValue, int pStart, int pEnd,
+                       std::string_view p_Text);
+  virtual int FindByte(std::uint8_t pSearchValue, int pStart = 1, int pEnd = 0);
+  virtual int FindByte(std::uint8_t pSearchValue, int pStart, int pEnd, std::string_view p_Text);
+  virtual int CountByte(std::uint8_t pSearchValue, int pStart = 1, int pEnd = 0);
+  // Occurrences do not overlap; a negative pOccurrence counts from the end.
+  virtual int FindNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                      int pEnd = 0, int pNoCase = 0);
+  virtual int FindLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                       int pNoCase = 0);
+  virtual int Count(std::string_view pSearchValue, int pStep = 1, int pStart = 1, int pEnd = 0,
+                    int pNoCase = 0, int pSoftClip = 1, int pOverlap = 1);
+  virtual bool StartsWith(std::string_view pStr, int pCase = 1, int pClip = 1);
+  virtual bool EndsWith(std::string_view pStr, int pCase = 1, int pClip = 1);
+  // An empty pTestString means the value.
+  virtual bool ContainsA(std::string_view pAlphabet, std::string_view pTestString = {},
+                         int pClip = 1);
+  virtual bool ContainsChar(std::string_view pChar);
+  virtual bool ContainsChar(std::string_view pChar, std::string_view pTestString);
+  virtual bool ContainsByte(std::uint8_t pByte);
+  virtual bool ContainsByte(std::uint8_t pByte, std::string_view pTestString);
+  // The 1-based position of the terminator of a text in memory (a zero byte, or for UTF-16 the
+  // first of two zero bytes at any offset); pMaxLength when there is none.
+  virtual int FindEndOfString(int pEncoding, const void* pStringAddress, int pMaxLength);
+  virtual const char* _memichr(const void* pAddr, char pChar, int pLen);
+  // The first occurrence starting from pAddr to pMaxStartAddr inclusive, or nullptr.
+  virtual const char* _memichrs(std::string_view pSearchValue, const char* pAddr,
+                                const char* pMaxStartAddr);
+  virtual const char* _memchrs(std::string_view pSearchValue, const char* pAddr,
+                               const char* pMaxStartAddr);
+
+  // pMode 0: pRegex is a plain text; 2: a regular expression. Other modes find nothing.
+  virtual int Match(std::string_view pRegex, int pStart = 1, int pEnd = 0, int pMode = 0,
+                    int pNoCase = 0);
+  // The range on entry, the first and last position of the match on return (both 0: none; an
+  // empty match leaves pEnd one before pStart).
+  virtual void FindMatchPosition(std::string_view pRegex, int& pStart, int& pEnd, int pMode = 0,
+                                 int pNoCase = 0);
+  virtual std::string FindMatch(std::string_view pRegex, int& pStart, int& pEnd, int pMode = 0,
+                                int pNoCase = 0);
+  // The position of the right bracket closing the first left bracket found from pStart.
+  virtual int MatchBrackets(std::string_view pLeftBracket, std::string_view pRightBracket,
+                            int pStart = 1);
+
+  // Cutting at a delimiter. The range limits only where the delimiter is searched. The Set
+  // forms answer 0 when the delimiter was found, 2 when not.
+  virtual std::string Before(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                             int pNoCase = 0);
+  virtual std::string BeforeLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                                 int pNoCase = 0);
+  virtual std::string BeforeNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                                int pEnd = 0, int pNoCase = 0);
+  virtual std::string After(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                            int pNoCase = 0);
+  virtual std::string AfterLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                                int pNoCase = 0);
+  virtual std::string AfterNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                               int pEnd = 0, int pNoCase = 0);
+  virtual int SetBefore(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                        int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetBeforeLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                            int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetBeforeNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                           int pEnd = 0, int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetAfter(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                       int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetAfterLast(std::string_view pSearchValue, int pStart = 1, int pEnd = 0,
+                           int pNoCase = 0, int pClearIfNotFound = 0);
+  virtual int SetAfterNth(std::string_view pSearchValue, int pOccurrence, int pStart = 1,
+                          int pEnd = 0, int pNoCase = 0, int pClearIfNotFound = 0);
+  // pExclusive 1 leaves the delimiters out. pStart is 0 on return when nothing was found.
+  virtual void FindBetweenPosition(std::string_view pLeft, std::string_view pRight, int& pStart,
+                                   int& pEnd, int pNoCase = 0, int pExclusive = 1);
+  virtual std::string FindBetween(std::string_view pLeft, std::string_view pRight, int& pStart,
+                                  int& pEnd, int pNoCase = 0, int pExclusive = 1);
+  virtual std::string Between(std::string_view pLeft, std::string_view pRight, int pStart = 1,
+                              int pEnd = 0, int pNoCase = 0, int pExclusive = 1);
+  virtual int SetBetween(std::string_view pLeft, std::string_view pRight, int pStart = 1,
+                         int pEnd = 0, int pNoCase = 0, int pExclusive = 1,
+                         int pClearIfNotFound = 0);
+
+  // Replacing answers the number of replacements; pCount 0 means all. A recursive replace
+  // repeats whole passes until nothing is left to replace.
+  virtual int Replace(std::string_view pOldValue, std::string_view pNewValue, int pCount = 0,
+                      int pStart = 1, int pEnd = 0, int pNoCase = 0, int pRecursive = 0);
+  virtual int ReplaceLast(std::string_view pOldValue, std::string_view pNewValue, int pStart = 1,
+                          int pEnd = 0, int pNoCase = 0);
+  virtual int ReplaceNth(std::string_view pOldValue, std::string_view pNewValue, int pOccurrence,
+                         int pStart = 1, int pEnd = 0, int pNoCase = 0);
+  // pEnd 0 replaces as many bytes as newValue has.
+  virtual void ReplaceSlice(int pStart, int pEnd, std::string_view newValue);
+  virtual void ReplaceSlice(int pStart, int pEnd, const Corvex& newValue);
+  virtual int ReplaceByte(std::uint8_t pOld, std::uint8_t pNew);
+  // Pairs of bytes at the same positions; -1 for texts of different lengths. With pOnceOnly
+  // each byte of the value is looked at once.
+  virtual int ReplaceSingleChars(std::string_view pOldChars, std::string_view pNewChars,
+                                 int pOnceOnly = 0);
+  // pCharMap holds 256 bytes; a non-zero byte b + 1 flags byte b. The replacement's own entry is
+  // cleared in the caller's map.
+  virtual int _ReplaceMatchingChars(std::string& pCharMap, std::uint8_t pReplacement);
+  // An empty pRight means pLeft.
+  virtual int ReplaceBetween(std::string_view pLeft, std::string_view pRight,
+                             std::string_view pOldValue, std::string_view pNewValue,
+                             int pCount = 0, int pStart = 1, int pEnd = 0, int pNoCase = 0,
+                             int pReplaceAll = 0);
+  virtual int ReplaceExceptBetween(std::string_view pLeft, std::string_view pRight,
+                                   std::string_view pOldValue, std::string_view pNewValue,
+                                   int pCount = 0, int pStart = 1, int pEnd = 0,
+                                   int pNoCase = 0);
+
+  // Slices, insertion and removal. Removals answer the number of bytes (or sections) removed.
+  virtual std::string Slice(int pStart, int pEnd = 0);
+  virtual std::string Sub(int pStart, int pLength);
+  virtual void Crop(int pStart, int pEnd = 0);
+  virtual std::string Str();
+  virtual std::string Str(std::string_view newValue);
+  // Overwrites exactly pStart ... pEnd (padded with spaces or cut); pEnd 0 means newValue's size.
+  virtual void SetSlice(int pStart, int pEnd, std::string_view newValue);
+  virtual void SetSlice(int pStart, int pEnd, const Corvex& newValue);
+  virtual void Insert(int pStart, std::string_view insertValue);
+  virtual void Insert(int pStart, const Corvex& insertValue);
+  virtual void InsertEvery(int numChars, std::string_view insertValue);
+  virtual int RemoveFromPosition(int pPosition, int pLength);
+  virtual int Top(int pLength);
+  virtual int Tail(int pLength);
+  virtual int RemoveLeading(std::string_view pStr, int pNoCase = 0);
+  // Without pRight: every occurrence of pLeft; with it: the sections from pLeft to pRight.
+  virtual int Remove(std::string_view pLeft, std::string_view pRight = {}, int pNoCase = 0,
+                     int pContentsOnly = 0, int pCount = 0);
+  virtual int RemoveByte(std::uint8_t pByte);
+  virtual int RemoveByteRange(std::uint8_t pLow, std::uint8_t pHigh);
+  // pCharMap holds 256 bytes; byte b is removed when byte b + 1 is 1.
+  virtual int _RemoveMatchingChars(std::string_view pCharMap);
+  // Cuts the value at a space near pPos; answers the new length.
+  virtual int Abbreviate(int pPos, int pRangeLeft, int pRangeRight);
 
   // ---- character tests, classes, case, justification, trimming, quoting ----
+  // Tests of the value's bytes (ASCII letters and digits only); they never change the value.
+  virtual bool IsAll(std::string_view pAlphabet, std::string_view pTestString = {},
+                     int pClip = 1);
+  virtual bool IsAscii(int pStart = 1, int pEnd = 0);
+  virtual bool IsAllLower(int pStart = 1, int pEnd = 0);
+  virtual bool IsLower(int pStart = 1, int pEnd = 0);
+  virtual bool IsAllUpper(int pStart = 1, int pEnd = 0);
+  virtual bool IsUpper(int pStart = 1, int pEnd = 0);
+  virtual bool IsEmpty(int pStart = 1, int pEnd = 0);
+  virtual bool IsDigit(int pPos);
+  virtual bool IsAllDigits(int pStart = 1, int pEnd = 0);
+  virtual bool ContainsADigit();
+
+  // Character classes answer the number of bytes removed or replaced. An empty
+  // pReplacementChar removes; otherwise its first byte replaces.
+  virtual int KeepChars(std::string_view pAlphabet, std::string_view pReplacementChar = {},
+                        std::uint8_t pAlphaNum = 0);
+  // Works on the caller's buffer (clipped first, padded with spaces after); the value stays.
+  virtual int KeepChars(std::string_view pAlphabet, std::string_view pReplacementChar,
+                        std::uint8_t pAlphaNum, std::span<char> pTestString);
+  virtual int RemoveChars(std::string_view pAlphabet, std::string_view pReplacementChar = {});
+  // Alphabets with ranges such as 'a-z'.
+  virtual int KeepCharRanges(std::string_view pAlphabet, std::string_view pReplacementChar = {});
+  virtual int RemoveCharRanges(std::string_view pAlphabet,
+                               std::string_view pReplacementChar = {});
+  virtual int _ProcessCharRanges(std::string_view pAlphabet, std::uint8_t pRemove,
+                                 std::string_view pReplacementChar = {});
+  // ASCII case of the value; bytes between pQuote and pQuoteEnd (pQuote when empty) stay.
+  virtual void Upper(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
+  virtual void Lower(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
+
 
   // ---- words, wrapping, hex and number bases ----
 
@@ -329,6 +519,14 @@ class Corvex {
   // Makes room for `count` more bytes behind the value; false when the growth failed.
   bool Grow(int count);
   void AppendBytes(std::string_view bytes);
+  void AppendToBuffer(std::string_view bytes);  // AppendBytes without the streaming rules
+  // The streaming forms of appending, setting and prepending (stream.cc).
+  void StreamAppend(std::string_view bytes);
+  void StreamSetValue(std::string_view bytes);
+  void StreamPrepend(std::string_view text, std::string_view sep);
+  void StreamSetValuePointer(const char* pPtr, int pSize);
+  // Appends to the end of the stream file; 0 written, 1 failed (reported).
+  int WriteToStreamFile(std::string_view bytes);
   void BlankRange(int from, int to);
   // Reallocates in place for `newLength` bytes, keeping the first bytes; the old buffer and
   // length stay when no buffer can be had.

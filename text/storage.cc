@@ -73,6 +73,10 @@ bool Corvex::InOwnBuffer(std::string_view text) const {
 }
 
 void Corvex::Start(int pForce) {
+  if (StreamFileName) {
+    Flush();
+    StreamFileName.reset();
+  }
   Free(1, pForce);
   Base64 = Base64NoWrap = Base64UrlSafe = CleanBuffer = Gzipped = LogErrors = 0;
   Encoding = Endian = _First = 0;
@@ -195,6 +199,11 @@ int Corvex::Length() {
 
 void Corvex::Free(int pLines, int pForce) {
   if (pLines != 0 && Lines) FreeLines();
+  if (StreamFileName) {
+    Flush();
+    if (pForce == 0) return;  // streaming goes on
+    StreamFileName.reset();
+  }
   if (UseBuffer == 1 && pForce == 0) {
     if (CleanBuffer == 1) BlankRange(0, _DataEnd);
   } else {
@@ -230,12 +239,19 @@ void Corvex::SetValueByAddress(const void* newValueAddress, int pLength) {
   }
   StableText text(*this, std::string_view(static_cast<const char*>(newValueAddress),
                                           static_cast<size_t>(pLength)));
+  if (StreamFileName) {
+    StreamSetValue(text.view());
+    return;
+  }
   char* destination = ReadyForValue(pLength);
   if (destination != nullptr) ZqMemCpyLeft(destination, text.view().data(), pLength);
 }
 
 void Corvex::SetValue(const Corvex& newValue, int pOptions) {
-  if (&newValue == this) return;
+  if (&newValue == this) {
+    if (StreamFileName) FlushAndKeep();
+    return;
+  }
   if (newValue._DataEnd > 0) {
     SetValueByAddress(newValue.Value.Address, newValue._DataEnd);
   } else {
@@ -316,6 +332,10 @@ void Corvex::_StealValue(Corvex& otherValue) {
 }
 
 void Corvex::_SetValuePointer(char* pPtr, int pSize, int pDataEnd, int pDispose) {
+  if (StreamFileName) {
+    StreamSetValuePointer(pPtr, pSize);
+    return;
+  }
   if (pDataEnd > pSize) {
     pDataEnd = pSize;
   } else if (UseBuffer == 0) {

@@ -7,12 +7,22 @@
 #include "platform/win32/thread_id.h"
 
 namespace runtime {
+namespace {
+
+std::atomic<int> next_number{2};
+thread_local int number = 0;
+
+}  // namespace
 
 int ThreadNumber() {
-  static std::atomic<int> next_number{2};
-  thread_local const int number =
-      GetCurrentThreadId() == static_cast<DWORD>(::getpid()) ? 1 : next_number.fetch_add(1);
+  if (number == 0) {
+    number = GetCurrentThreadId() == static_cast<DWORD>(::getpid()) ? 1 : ReserveThreadNumber();
+  }
   return number;
 }
+
+int ReserveThreadNumber() { return next_number.fetch_add(1); }
+
+void AdoptThreadNumber(int adopted) { number = adopted; }
 
 }  // namespace runtime

@@ -6,4 +6,9 @@ namespace runtime {
 
 int ThreadNumber();
 
+// For the thread starter: takes the next number now and hands it to the new thread, which
+// adopts it before anything else runs there.
+int ReserveThreadNumber();
+void AdoptThreadNumber(int number);
+
 }  // namespace runtime

@@ -17,5 +17,10 @@ using LPCWSTR = const WCHAR*;
 using LPWSTR = WCHAR*;
 using HANDLE = void*;
 
+// GLib defines both as macros of the same values; code that includes it first keeps those.
+#ifndef TRUE
 inline constexpr BOOL TRUE = 1;
+#endif
+#ifndef FALSE
 inline constexpr BOOL FALSE = 0;
+#endif

@@ -1,0 +1,162 @@
+#include "platform/gui/window_realizer.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "platform/gui/gui_thread.h"
+#include "platform/gui/input_events.h"
+
+namespace gui {
+namespace {
+
+WindowRealizer* current = nullptr;  // GUI thread only
+
+int Width(const RECT& r) { return std::max<int>(r.right - r.left, 0); }
+int Height(const RECT& r) { return std::max<int>(r.bottom - r.top, 0); }
+
+void SetShown(GtkWidget* widget, bool visible) {
+  if (visible) {
+    gtk_widget_show(widget);
+  } else {
+    gtk_widget_hide(widget);
+  }
+}
+
+// A zero size would let GTK pick a natural size; 1x1 is as close to nothing as it gets.
+void SetSize(GtkWidget* widget, const RECT& rect) {
+  gtk_widget_set_size_request(widget, std::max(Width(rect), 1), std::max(Height(rect), 1));
+}
+
+}  // namespace
+
+GtkWidget* WindowWidget(HWND hwnd) {
+  assert(IsGuiThread());
+  WindowRealizer::Realized* realized = current != nullptr ? current->Find(hwnd) : nullptr;
+  return realized != nullptr ? realized->widget : nullptr;
+}
+
+bool EmbedWidget(HWND hwnd, GtkWidget* widget) {
+  assert(IsGuiThread());
+  WindowRealizer::Realized* realized = current != nullptr ? current->Find(hwnd) : nullptr;
+  if (realized == nullptr || realized->embedded != nullptr) return false;
+  realized->embedded = widget;
+  SetSize(widget, realized->rect);
+  gtk_fixed_put(GTK_FIXED(realized->client), widget, 0, 0);
+  if (realized->drops_revoked) gtk_drag_dest_unset(widget);
+  gtk_widget_show(widget);
+  return true;
+}
+
+WindowRealizer::WindowRealizer() { current = this; }
+
+WindowRealizer::~WindowRealizer() { current = nullptr; }
+
+WindowRealizer::Realized* WindowRealizer::Find(HWND hwnd) {
+  auto it = windows_.find(hwnd);
+  return it != windows_.end() ? &it->second : nullptr;
+}
+
+void WindowRealizer::Created(HWND hwnd, HWND parent, const RECT& rect, bool visible,
+                             std::string_view title) {
+  PostToGuiThread([this, hwnd, parent, rect, visible, title = std::string(title)] {
+    Realize(hwnd, parent, rect, visible, title);
+  });
+}
+
+void WindowRealizer::Destroyed(HWND hwnd) {
+  PostToGuiThread([this, hwnd] {
+    Realized* realized = Find(hwnd);
+    if (realized == nullptr) return;
+    gtk_widget_destroy(realized->widget);
+    windows_.erase(hwnd);
+  });
+}
+
+void WindowRealizer::Placed(HWND hwnd, const RECT& rect, bool visible) {
+  PostToGuiThread([this, hwnd, rect, visible] { Place(hwnd, rect, visible); });
+}
+
+void WindowRealizer::Restacked(HWND parent, const std::vector<HWND>& children_top_first) {
+  PostToGuiThread([this, parent, children_top_first] { Restack(parent, children_top_first); });
+}
+
+void WindowRealizer::Invalidated(HWND hwnd) {
+  PostToGuiThread([this, hwnd] {
+    if (Realized* realized = Find(hwnd)) gtk_widget_queue_draw(realized->widget);
+  });
+}
+
+void WindowRealizer::DropsRevoked(HWND hwnd) {
+  PostToGuiThread([this, hwnd] {
+    Realized* realized = Find(hwnd);
+    if (realized == nullptr) return;
+    realized->drops_revoked = true;
+    gtk_drag_dest_unset(realized->widget);
+    if (realized->embedded != nullptr) gtk_drag_dest_unset(realized->embedded);
+  });
+}
+
+void WindowRealizer::DestroyAll() {
+  for (auto& [hwnd, realized] : windows_) {
+    if (realized.parent == nullptr) gtk_widget_destroy(realized.widget);
+  }
+  windows_.clear();
+}
+
+void WindowRealizer::Realize(HWND hwnd, HWND parent, const RECT& rect, bool visible,
+                             const std::string& title) {
+  Realized realized{.parent = parent, .rect = rect};
+  if (parent == nullptr) {
+    realized.widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(realized.widget), title.c_str());
+    gtk_window_move(GTK_WINDOW(realized.widget), rect.left, rect.top);
+    gtk_window_set_default_size(GTK_WINDOW(realized.widget), std::max(Width(rect), 1),
+                                std::max(Height(rect), 1));
+    realized.client = gtk_fixed_new();
+    gtk_container_add(GTK_CONTAINER(realized.widget), realized.client);
+    gtk_widget_show(realized.client);
+  } else {
+    Realized* up = Find(parent);
+    if (up == nullptr) return;  // the parent was made before the GUI thread ran
+    realized.widget = realized.client = gtk_fixed_new();
+    gtk_widget_set_has_window(realized.widget, TRUE);  // its own area: clipping and input
+    SetSize(realized.widget, rect);
+    gtk_fixed_put(GTK_FIXED(up->client), realized.widget, rect.left, rect.top);
+  }
+  ConnectInputEvents(realized.widget, hwnd);
+  SetShown(realized.widget, visible);
+  windows_[hwnd] = realized;
+}
+
+void WindowRealizer::Place(HWND hwnd, const RECT& rect, bool visible) {
+  Realized* realized = Find(hwnd);
+  if (realized == nullptr) return;
+  realized->rect = rect;
+  if (realized->parent == nullptr) {
+    gtk_window_move(GTK_WINDOW(realized->widget), rect.left, rect.top);
+    gtk_window_resize(GTK_WINDOW(realized->widget), std::max(Width(rect), 1),
+                      std::max(Height(rect), 1));
+  } else if (Realized* up = Find(realized->parent)) {
+    SetSize(realized->widget, rect);
+    gtk_fixed_move(GTK_FIXED(up->client), realized->widget, rect.left, rect.top);
+  }
+  if (realized->embedded != nullptr) SetSize(realized->embedded, rect);
+  SetShown(realized->widget, visible);
+}
+
+void WindowRealizer::Restack(HWND parent, const std::vector<HWND>& children_top_first) {
+  Realized* up = Find(parent);
+  if (up == nullptr) return;
+  // GtkFixed paints its children in the order they were put: put them again, bottom first.
+  for (auto it = children_top_first.rbegin(); it != children_top_first.rend(); ++it) {
+    Realized* child = Find(*it);
+    if (child == nullptr) continue;
+    g_object_ref(child->widget);
+    gtk_container_remove(GTK_CONTAINER(up->client), child->widget);
+    gtk_fixed_put(GTK_FIXED(up->client), child->widget, child->rect.left, child->rect.top);
+    g_object_unref(child->widget);
+  }
+}
+
+}  // namespace gui
