@@ -136,6 +136,10 @@ class Corvex {
   // Options: 1 clip the text's trailing spaces, 4 compare as Unicode, 8 ignore ASCII case.
   virtual bool Equals(std::string_view pOtherValue, int pOptions = 0);
   virtual bool Equals(const Corvex& pOtherValue, int pOptions = 0);
+  // Compares after bringing an ANSI (else a UTF-8) value to the other's encoding; exact bytes.
+  virtual bool _EqualsUnicode(const Corvex& pOtherValue, int pOptions = 0);
+  // The text, tagged ANSI (clipped with option 1), against this value.
+  virtual bool _EqualsUnicode(std::string_view otherValue, int pOptions = 0);
   virtual bool FromBlob(const runtime::Blob* pBlob);
   virtual bool ToBlob(runtime::Blob* pBlob);
 
