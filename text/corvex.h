@@ -137,6 +137,10 @@ class Corvex {
   // Options: 1 clip the text's trailing spaces, 4 compare as Unicode, 8 ignore ASCII case.
   virtual bool Equals(std::string_view pOtherValue, int pOptions = 0);
   virtual bool Equals(const Corvex& pOtherValue, int pOptions = 0);
+  // Compares after bringing an ANSI (else a UTF-8) value to the other's encoding; exact bytes.
+  virtual bool _EqualsUnicode(const Corvex& pOtherValue, int pOptions = 0);
+  // The text, tagged ANSI (clipped with option 1), against this value.
+  virtual bool _EqualsUnicode(std::string_view otherValue, int pOptions = 0);
   virtual bool FromBlob(const runtime::Blob* pBlob);
   virtual bool ToBlob(runtime::Blob* pBlob);
 
@@ -339,8 +343,78 @@ class Corvex {
   virtual void Upper(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
   virtual void Lower(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
 
+  // Justification. pWhat adds up: 1 space, 2 TAB, 4 CR, 8 LF, 16 the digit zero; pLength 0
+  // means the value's length; the pad is the first byte of pPad, a space when empty.
+  virtual std::string Left(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  virtual void SetLeft(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  virtual std::string Right(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  virtual void SetRight(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  // The value repeated to exactly pLength bytes.
+  virtual std::string All(int pLength);
+  virtual void SetAll(int pLength);
+  // Without an alphabet (or one of spaces only): spaces.
+  virtual void Trim(std::string_view pAlphabet = {});
+  virtual void Clip(std::string_view pAlphabet = {});
+  // The value's words joined by single spaces (word rules as WordStart and WordEnd).
+  virtual void Squeeze(int TextType = 0, std::string_view pCharList = {}, int pSmartWords = 0);
+  virtual void Quote(std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {},
+                     int pQuoteEmpty = 0);
+  virtual void Unquote(std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {});
+  virtual void Enclose(std::string_view pStartVal, std::string_view pEndVal);
+  virtual void Reverse();
+  virtual std::string Reverse(std::string_view pString);
+  virtual void ReverseByteOrder();
+  virtual void _SwitchEndian();
+  // Bring a UTF-16 value to one byte order; other values stay.
+  virtual void LittleEndian();
+  virtual void BigEndian();
+  virtual std::uint32_t SwitchEndian(std::uint32_t x);
+  // A number between this machine's order (little-endian) and the named one.
+  virtual std::uint32_t LittleEndian(std::uint32_t x);
+  virtual std::uint32_t BigEndian(std::uint32_t x);
+  // pEndings: 0 none, 1 CR LF, 2 CR, 3 LF, 4 "<br/>"; pFrom 4 turns break tags into CR LF first.
+  virtual void LineEndings(int pEndings = 1, int pFrom = 0);
 
   // ---- words, wrapping, hex and number bases ----
+  // Words are runs between separators. TextType 0 punctuation and blanks, 1 HTML (character
+  // references skipped), 2 spaces only, 8 control bytes and punctuation; a pCharList replaces
+  // the set (not for type 2). pSmartWords keeps 1,000.50, 12/31 and 10:30 whole.
+  virtual int WordStart(int pStartPos = 1, int TextType = 0, int pDir = 1,
+                        std::string_view pCharList = {});
+  virtual int WordEnd(int pStartPos = 1, int TextType = 0, std::string_view pCharList = {},
+                      int pSmartWords = 0);
+  virtual int CountWords(int StartPos = 1, int TextType = 0, std::string_view pCharList = {},
+                         int pSmartWords = 0);
+  // A negative pWordNumber counts from the back; pStart and pEnd 0 when there is no such word.
+  virtual std::string FindWord(int pWordNumber, int StartPos, int TextType, int& pStart,
+                               int& pEnd, std::string_view pCharList = {}, int pSmartWords = 0);
+  // StartPos 0: the first word's side (the end for a negative pWordNumber).
+  virtual std::string GetWord(int pWordNumber, int StartPos = 0, int TextType = 0,
+                              std::string_view pCharList = {}, int pSmartWords = 0);
+  // Upper-cases every byte that follows a separator (pCount 0: no limit).
+  virtual void Capitalize(int pCount = 0, int pStartPos = 1, int pEndPos = 0,
+                          std::string_view pCharList = {});
+  // Lines of at most WrapAt bytes, joined with CR LF, broken at spaces and TABs.
+  virtual void WrapText(int WrapAt = 80, int KeepExistingBreaks = 1, int pLeft = 0);
+
+  // Hex digits are written lower case unless pCase is 1; bases run from 2 to 36.
+  virtual std::string ByteToHex(std::uint8_t pByte);
+  virtual std::string LongToHex(std::int32_t pLong);
+  virtual std::uint8_t HexToByte(std::string_view hexVal);
+  // Empty when there is nothing to convert. pLen 0 means the text without trailing spaces.
+  virtual std::string StringToHex(std::string_view binData, int pLen = 0, int pCase = 0);
+  // Pairs hex digits, skipping every other byte; empty when there is no pair.
+  virtual std::string HexToString(std::string_view hexData);
+  virtual void ToHex(int pCase = 0, int pSpacer = 0);
+  virtual void FromHex();
+  virtual int BaseToDec(std::string_view num, int base = 10);
+  virtual std::string DecToBase(int num, int base = 16, int lowerCase = 0);
+  // The value is a digit string in pBase; it becomes the quotient. 0 done, 1 invalid.
+  virtual int LongDivision(int pDivisor, int& rRemainder, int pBase = 10);
+  virtual int ChangeBase(int pBaseFrom, int pBaseTo);
+  // The value as '[0x41,0x42]', and back.
+  virtual void ZeroXEncode();
+  virtual void ZeroXDecode();
 
   // ---- lines: split, join, sort, filter, serialise ----
 
@@ -566,6 +640,9 @@ class Corvex {
   virtual void CharToDecEntity(int pFrom, int pTo);
   // Numeric references become characters in the value's encoding; answers how many did.
   virtual int DecEntityToChar();
+  // The value becomes plain text: head, style and script sections and tags go, break tags
+  // become CR LF, spaces are squeezed and references become characters.
+  virtual void RemoveHtml();
   virtual void FormatHtml();
   virtual void RemoveXmlPrefixes();
   virtual void RemoveAttributes(std::string_view pTag, int pCount = 0);

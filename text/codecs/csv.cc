@@ -26,11 +26,6 @@ bool DoubleQuotes(Corvex& s) {
   return true;
 }
 
-void Enclose(Corvex& s) {
-  s.Prepend("\"");
-  s.Append("\"");
-}
-
 }  // namespace
 
 std::string Corvex::CsvEncode() {
@@ -38,7 +33,7 @@ std::string Corvex::CsvEncode() {
   const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
   if (value.find_first_of("\",\r\n") != std::string_view::npos) {
     DoubleQuotes(*this);
-    Enclose(*this);
+    Enclose("\"", "\"");
   }
   return GetValue();
 }
@@ -56,7 +51,7 @@ std::string Corvex::CsvEncode(int pAlwaysQuote, std::string_view pSeparator,
                Holds(*this, lineEnding) ||
                // A lone CR or LF would otherwise split the record when it is read back.
                Holds(*this, "\r") || Holds(*this, "\n");
-  if (quote) Enclose(*this);
+  if (quote) Enclose("\"", "\"");
   return GetValue();
 }
 

@@ -205,8 +205,16 @@ void Corvex::MergeXml(std::string_view pNew, int pWhere) {
     Append(fragment.view());
     return;
   }
-  const std::string tail(value.substr(at));
-  SetLength(static_cast<int>(at));
-  Append(fragment.view());
-  Append(tail);
+  Insert(static_cast<int>(at) + 1, fragment.view());
+}
+
+void Corvex::RemoveHtml() {
+  HtmlEntityToDec();
+  for (std::string_view section : {"head", "style", "script"}) {
+    Remove("<" + std::string(section), "</" + std::string(section) + ">", 1);
+  }
+  LineEndings(1, 4);
+  Remove("<", ">");
+  Squeeze(2, {}, 1);
+  DecEntityToChar();
 }

@@ -102,3 +102,21 @@ TEST(Markup, MergeXml) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Markup, RemoveHtmlLeavesPlainText) {
+  Corvex s(
+      "<html><head><title>T</title></head><body><p>Hello&nbsp;<b>World</b></p>"
+      "<script>x()</script></body></html>");
+  s.CodePage = 1252;
+  s.RemoveHtml();
+  EXPECT_EQ(s.GetValue(), "Hello\xA0World\r\n");
+
+  Corvex utf8("<STYLE>p{}</STYLE><p>a   b</p><br>c &euro;");
+  utf8.Encoding = Corvex::kUtf8;
+  utf8.RemoveHtml();
+  EXPECT_EQ(utf8.GetValue(), "a b\r\n\r\nc \xE2\x82\xAC");
+}
+
+}  // namespace
