@@ -3,6 +3,7 @@
 #include "platform/win32/code_pages.h"
 
 #include <cctype>
+#include <climits>
 
 #include "platform/runtime/charset.h"
 #include "platform/win32/errors.h"
@@ -45,30 +46,41 @@ constexpr IanaName kIanaNames[] = {
     {"UTF8", 65001},
 };
 
-// MultiByteToWideChar twice: the size, then the conversion into a buffer of that size.
+// Cuts a buffer to the bytes it holds.
+char* ExactSize(char* buffer, size_t used) {
+  void* cut = CorvexRealloc(buffer, used);
+  return cut != nullptr ? static_cast<char*>(cut) : buffer;
+}
+
+// The size first, then the conversion into a buffer of that size. For UTF-8 the buffer is sized
+// for the most units the text can give and cut to the units given, which saves the size pass.
 char* ToUtf16Buffer(Corvex& self, std::string_view text, int& units, UINT codePage,
                     std::string_view method, std::string_view failure) {
   int length = static_cast<int>(text.size());
-  units = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+  units = codePage == CP_UTF8 ? length
+                              : MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
   if (units <= 0) {
     self.ErrorTrap(method, kNoData, 0);
     units = 0;
     return nullptr;
   }
   auto* buffer = static_cast<char*>(CorvexMalloc(2 * static_cast<size_t>(units)));
-  if (buffer == nullptr || MultiByteToWideChar(codePage, 0, text.data(), length,
-                                               reinterpret_cast<WCHAR*>(buffer), units) == 0) {
+  int made = buffer == nullptr ? 0
+                               : MultiByteToWideChar(codePage, 0, text.data(), length,
+                                                     reinterpret_cast<WCHAR*>(buffer), units);
+  if (made == 0) {
     self.WinErrorCode =
         buffer == nullptr ? ERROR_NOT_ENOUGH_MEMORY : static_cast<int>(GetLastError());
     self.ErrorTrap(method, failure, 0);
     CorvexFree(buffer);
     return nullptr;
   }
-  return buffer;
+  units = made;
+  return ExactSize(buffer, 2 * static_cast<size_t>(made));
 }
 
-// WideCharToMultiByte twice in the same way. The ANSI direction keeps the system's code of a
-// failed size call.
+// WideCharToMultiByte in the same way; for UTF-8 sized for three bytes a unit. The ANSI direction
+// keeps the system's code of a failed size call.
 struct Utf16Failures {
   std::string_view method;
   std::string_view size;
@@ -79,9 +91,13 @@ struct Utf16Failures {
 char* FromUtf16Buffer(Corvex& self, std::string_view text, int units, int& length, UINT codePage,
                       const Utf16Failures& failures) {
   Utf16Units in(text, static_cast<size_t>(units));
-  length = units > 0
-               ? WideCharToMultiByte(codePage, 0, in.data(), units, nullptr, 0, nullptr, nullptr)
-               : 0;
+  if (units <= 0) {
+    length = 0;
+  } else if (codePage == CP_UTF8 && units <= INT_MAX / 3) {
+    length = 3 * units;
+  } else {
+    length = WideCharToMultiByte(codePage, 0, in.data(), units, nullptr, 0, nullptr, nullptr);
+  }
   if (length <= 0) {
     if (failures.size_keeps_code) self.WinErrorCode = static_cast<int>(GetLastError());
     self.ErrorTrap(failures.method, failures.size, 0);
@@ -89,8 +105,10 @@ char* FromUtf16Buffer(Corvex& self, std::string_view text, int units, int& lengt
     return nullptr;
   }
   auto* buffer = static_cast<char*>(CorvexMalloc(static_cast<size_t>(length)));
-  if (buffer == nullptr ||
-      WideCharToMultiByte(codePage, 0, in.data(), units, buffer, length, nullptr, nullptr) == 0) {
+  int made = buffer == nullptr ? 0
+                               : WideCharToMultiByte(codePage, 0, in.data(), units, buffer, length,
+                                                     nullptr, nullptr);
+  if (made == 0) {
     self.WinErrorCode =
         buffer == nullptr ? ERROR_NOT_ENOUGH_MEMORY : static_cast<int>(GetLastError());
     self.ErrorTrap(failures.method, failures.convert, 0);
@@ -98,7 +116,8 @@ char* FromUtf16Buffer(Corvex& self, std::string_view text, int units, int& lengt
     length = 0;
     return nullptr;
   }
-  return buffer;
+  length = made;
+  return ExactSize(buffer, static_cast<size_t>(made));
 }
 
 }  // namespace

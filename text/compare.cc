@@ -19,6 +19,7 @@ bool EqualIgnoringAsciiCase(const char* a, const char* b, size_t count) {
 }  // namespace
 
 bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
+  if ((pOptions & 4) != 0) return _EqualsUnicode(pOtherValue, pOptions);
   int count = (pOptions & 1) != 0 ? ClipLen(pOtherValue) : static_cast<int>(pOtherValue.size());
   if (_DataEnd != count) return false;
   if (count == 0) return true;
@@ -29,8 +30,12 @@ bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
 }
 
 bool Corvex::Equals(const Corvex& pOtherValue, int pOptions) {
+  if ((pOptions & 4) != 0 && Encoding != pOtherValue.Encoding) return _EqualsUnicode(pOtherValue);
   if (_DataEnd != pOtherValue._DataEnd) return false;
   if (_DataEnd == 0) return true;
+  if ((pOptions & 8) != 0 && (Encoding == kUtf8 || Encoding == kUtf16)) {
+    return _EqualsUnicode(pOtherValue);
+  }
   if ((pOptions & 8) != 0) {
     return EqualIgnoringAsciiCase(Value.Address, pOtherValue.Value.Address,
                                   static_cast<size_t>(_DataEnd));

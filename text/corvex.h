@@ -104,7 +104,8 @@ class Corvex {
   virtual int ClipLength(std::string_view pStr);
   virtual int ClipLen();
   virtual int ClipLen(std::string_view pStr);
-  // A malloc'ed copy without trailing spaces and two zero bytes; nullptr when empty. Free with free().
+  // A malloc'ed copy without trailing spaces and two zero bytes; nullptr when empty. Free with
+  // free().
   virtual char* ToCString();
 
   // ---- error trap and trace ----
@@ -136,6 +137,10 @@ class Corvex {
   // Options: 1 clip the text's trailing spaces, 4 compare as Unicode, 8 ignore ASCII case.
   virtual bool Equals(std::string_view pOtherValue, int pOptions = 0);
   virtual bool Equals(const Corvex& pOtherValue, int pOptions = 0);
+  // Compares after bringing an ANSI (else a UTF-8) value to the other's encoding; exact bytes.
+  virtual bool _EqualsUnicode(const Corvex& pOtherValue, int pOptions = 0);
+  // The text, tagged ANSI (clipped with option 1), against this value.
+  virtual bool _EqualsUnicode(std::string_view otherValue, int pOptions = 0);
   virtual bool FromBlob(const runtime::Blob* pBlob);
   virtual bool ToBlob(runtime::Blob* pBlob);
 
@@ -338,8 +343,78 @@ class Corvex {
   virtual void Upper(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
   virtual void Lower(std::string_view pQuote = {}, std::string_view pQuoteEnd = {});
 
+  // Justification. pWhat adds up: 1 space, 2 TAB, 4 CR, 8 LF, 16 the digit zero; pLength 0
+  // means the value's length; the pad is the first byte of pPad, a space when empty.
+  virtual std::string Left(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  virtual void SetLeft(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  virtual std::string Right(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  virtual void SetRight(int pLength = 0, int pWhat = 1, std::string_view pPad = {});
+  // The value repeated to exactly pLength bytes.
+  virtual std::string All(int pLength);
+  virtual void SetAll(int pLength);
+  // Without an alphabet (or one of spaces only): spaces.
+  virtual void Trim(std::string_view pAlphabet = {});
+  virtual void Clip(std::string_view pAlphabet = {});
+  // The value's words joined by single spaces (word rules as WordStart and WordEnd).
+  virtual void Squeeze(int TextType = 0, std::string_view pCharList = {}, int pSmartWords = 0);
+  virtual void Quote(std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {},
+                     int pQuoteEmpty = 0);
+  virtual void Unquote(std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {});
+  virtual void Enclose(std::string_view pStartVal, std::string_view pEndVal);
+  virtual void Reverse();
+  virtual std::string Reverse(std::string_view pString);
+  virtual void ReverseByteOrder();
+  virtual void _SwitchEndian();
+  // Bring a UTF-16 value to one byte order; other values stay.
+  virtual void LittleEndian();
+  virtual void BigEndian();
+  virtual std::uint32_t SwitchEndian(std::uint32_t x);
+  // A number between this machine's order (little-endian) and the named one.
+  virtual std::uint32_t LittleEndian(std::uint32_t x);
+  virtual std::uint32_t BigEndian(std::uint32_t x);
+  // pEndings: 0 none, 1 CR LF, 2 CR, 3 LF, 4 "<br/>"; pFrom 4 turns break tags into CR LF first.
+  virtual void LineEndings(int pEndings = 1, int pFrom = 0);
 
   // ---- words, wrapping, hex and number bases ----
+  // Words are runs between separators. TextType 0 punctuation and blanks, 1 HTML (character
+  // references skipped), 2 spaces only, 8 control bytes and punctuation; a pCharList replaces
+  // the set (not for type 2). pSmartWords keeps 1,000.50, 12/31 and 10:30 whole.
+  virtual int WordStart(int pStartPos = 1, int TextType = 0, int pDir = 1,
+                        std::string_view pCharList = {});
+  virtual int WordEnd(int pStartPos = 1, int TextType = 0, std::string_view pCharList = {},
+                      int pSmartWords = 0);
+  virtual int CountWords(int StartPos = 1, int TextType = 0, std::string_view pCharList = {},
+                         int pSmartWords = 0);
+  // A negative pWordNumber counts from the back; pStart and pEnd 0 when there is no such word.
+  virtual std::string FindWord(int pWordNumber, int StartPos, int TextType, int& pStart,
+                               int& pEnd, std::string_view pCharList = {}, int pSmartWords = 0);
+  // StartPos 0: the first word's side (the end for a negative pWordNumber).
+  virtual std::string GetWord(int pWordNumber, int StartPos = 0, int TextType = 0,
+                              std::string_view pCharList = {}, int pSmartWords = 0);
+  // Upper-cases every byte that follows a separator (pCount 0: no limit).
+  virtual void Capitalize(int pCount = 0, int pStartPos = 1, int pEndPos = 0,
+                          std::string_view pCharList = {});
+  // Lines of at most WrapAt bytes, joined with CR LF, broken at spaces and TABs.
+  virtual void WrapText(int WrapAt = 80, int KeepExistingBreaks = 1, int pLeft = 0);
+
+  // Hex digits are written lower case unless pCase is 1; bases run from 2 to 36.
+  virtual std::string ByteToHex(std::uint8_t pByte);
+  virtual std::string LongToHex(std::int32_t pLong);
+  virtual std::uint8_t HexToByte(std::string_view hexVal);
+  // Empty when there is nothing to convert. pLen 0 means the text without trailing spaces.
+  virtual std::string StringToHex(std::string_view binData, int pLen = 0, int pCase = 0);
+  // Pairs hex digits, skipping every other byte; empty when there is no pair.
+  virtual std::string HexToString(std::string_view hexData);
+  virtual void ToHex(int pCase = 0, int pSpacer = 0);
+  virtual void FromHex();
+  virtual int BaseToDec(std::string_view num, int base = 10);
+  virtual std::string DecToBase(int num, int base = 16, int lowerCase = 0);
+  // The value is a digit string in pBase; it becomes the quotient. 0 done, 1 invalid.
+  virtual int LongDivision(int pDivisor, int& rRemainder, int pBase = 10);
+  virtual int ChangeBase(int pBaseFrom, int pBaseTo);
+  // The value as '[0x41,0x42]', and back.
+  virtual void ZeroXEncode();
+  virtual void ZeroXDecode();
 
   // ---- lines: split, join, sort, filter, serialise ----
 
@@ -464,10 +539,115 @@ class Corvex {
   virtual int StrCpy(std::string_view pIn, std::span<char> pOut, int pClip = 0);
 
   // ---- file names and URL parts ----
+  // Pure text operations on a path or URL; an omitted or empty argument means the value, and
+  // trailing spaces of the argument do not count. All but CleanFileName leave the value alone.
+  virtual std::string PathOnly(std::string_view fPath = {});
+  virtual std::string FileNameOnly(std::string_view fPath = {}, int pIncludeExtension = 1);
+  virtual std::string ExtensionOnly(std::string_view fPath = {});
+  // Letters, digits, ".,=+-_!@ #$%(){}[]^~;'" (and "\\" and a drive colon with pAllowPath)
+  // stay; every other byte becomes pReplaceChar's first byte, "_" by default. Without
+  // pFullPath the value itself is cleaned.
+  virtual std::string CleanFileName(std::string_view pFullPath = {},
+                                    std::string_view pReplaceChar = {},
+                                    std::uint8_t pAllowPath = 0);
+  virtual std::string UrlProtocolOnly(std::string_view pUrl = {});
+  // The authority's host without user information; an "[IPv6]" literal stays whole.
+  virtual std::string UrlHostOnly(std::string_view pUrl = {}, int pIncludePort = 0);
+  virtual int UrlPortOnly(std::string_view pUrl = {});
+  virtual std::string UrlPathOnly(std::string_view pUrl = {}, int pIncludeFile = 0);
+  virtual std::string UrlFileOnly(std::string_view pUrl = {});
+  virtual std::string UrlParametersOnly(std::string_view pUrl = {});
+  // The URL-decoded value of the first "pParameter=" piece of the query (exact case).
+  virtual std::string UrlParameter(std::string_view pParameter, std::string_view pUrl = {});
 
   // ---- random text and GUIDs ----
+  // Flags pick the alphabet: 1 A-Z (0x40 "GCAT" instead), 2 a-z, 4 digits, 0x10 symbols,
+  // 0x200 a leading space, 0x20 hex digits (alone), 8 a capital first, 0x80 bytes 0-255,
+  // 0x100 bytes 1-255. Random draws from one process-wide generator; the GUIDs and MakeGuid
+  // take the operating system's random bytes and may be called from any thread.
+  virtual void SeedRandom();
+  virtual int SetRandom(int pLength, int pFlags, std::string_view pAlphabet = {});
+  virtual std::string Random(int pLength, int pFlags, std::string_view pAlphabet = {});
+  virtual std::string MakeGuid(int pLength, int pFlags);
+  // Option 1 turns the 16 bytes into GUID text (GuidEncode with the same options).
+  virtual std::string MakeGuid4(int pOptions = 0);
+  virtual std::string MakeGuid7(int pOptions = 0);
+  virtual double GetElapsedTimeUtc();
 
   // ---- codecs: Base64/32/85, URL, quoted-printable, CSV, JSON, XML, entities ----
+  // Base64 options: 1 one line, 2 no "=" padding, 4 URL-safe alphabet (and one line). Answers
+  // 0 done, 1 failed; a value already tagged Base64 is refused with 1.
+  virtual int Base64Encode(int pOptions = 0);
+  // Buffer forms: the first pLen bytes of the value into the caller's buffer; pLen answers
+  // how many bytes were written. 0 done, 1 the buffer was too small (truncated).
+  virtual int Base64Encode(CorvexBuffer pText, int& pLen);
+  virtual int Base64Decode();
+  virtual int Base64Decode(CorvexBuffer pText, int& pLen);
+  // Base32 options: encode 1 no line breaks, 2 no padding; decode 1 any case and detect the
+  // alphabet, 16 lenient. pAlphabet: 32 digits, or 33 with the pad last. 0 done, 1 error.
+  virtual int Base32Encode(int pOptions = 0, std::string_view pAlphabet = {});
+  virtual int Base32Decode(int pOptions = 0, std::string_view pAlphabet = {});
+  // Ascii85 options: 1 no line breaks, 8 the "<~" "~>" form. Decode answers 0, or the
+  // position of the first byte it cannot read.
+  virtual void Base85Encode(int pOptions = 0);
+  virtual int Base85Decode();
+
+  // Percent-encoding. Flags keep bytes as they are: 1|2 space, 8 ":", 32 "/\$.",
+  // 64 "-_~.", 128 "&=" and the first "?"; 16 writes an encoded space as delimiter + "20".
+  // pAlphabet lists further bytes to keep. Blank delimiter and space mean "%" and "+".
+  virtual void UrlEncode(int flags = 0, std::string_view pDelimiter = {},
+                         std::string_view pSpace = {}, std::string_view pAlphabet = {});
+  virtual std::string UrlEncode(std::string_view p_Text, int flags, std::string_view pDelimiter,
+                                std::string_view pSpace, std::string_view pAlphabet);
+  // An omitted pSpace means "+"; a blank one means no space marker.
+  virtual void UrlDecode(std::string_view pDelimiter = {}, std::string_view pSpace = {});
+  // 16 bytes to hex text: 0 dashed, 256 dashed in braces, 264 braces only, 8 digits only.
+  virtual void GuidEncode(int pOptions = 0);
+  virtual void GuidDecode();
+
+  virtual void QuotedPrintableEncode();
+  virtual void QuotedPrintableDecode();
+  // pEncoding 1 the B (Base64) form, one folded line per word of at most 75 characters; else
+  // the Q form. The charset is "iso-8859-1" by default.
+  virtual void EncodedWordEncode(std::string_view pCharset = {}, int pEncoding = 0);
+  // Every encoded word becomes its text in the value's encoding; an ANSI value holding words
+  // becomes UTF-8 first.
+  virtual void EncodedWordDecode();
+
+  // One CSV field. The value forms quote the value in place and answer it; the text forms
+  // work on a copy of pStr and leave the value alone.
+  virtual std::string CsvEncode();
+  virtual std::string CsvEncode(int pAlwaysQuote, std::string_view pSeparator,
+                                std::string_view pLineEnding);
+  virtual std::string CsvEncode(std::string_view pStr);
+  virtual std::string CsvEncode(std::string_view pStr, int pAlwaysQuote,
+                                std::string_view pSeparator, std::string_view pLineEnding);
+  virtual std::string CsvDecode();
+  virtual std::string CsvDecode(std::string_view pStr);
+
+  // The inside of a JSON string; option 4 writes "<" as "\u003C".
+  virtual void JsonEncode(int pOptions = 0);
+  // 0 done, else the position of the backslash of the first sequence it cannot read. A "\u"
+  // character is written in the value's encoding (ANSI: its code page); a UTF-16 value is left
+  // as it is.
+  virtual int JsonDecode();
+  // XML options: 1 keep entities and character references already there, 2 keep character
+  // references, 4 "%" as "&#37;", 8 bytes 128-255 as references.
+  virtual void XmlEncode(int pOptions = 0);
+  virtual void XmlDecode();
+
+  virtual void HtmlEntityToDec();
+  virtual void CharToDecEntity(int pFrom, int pTo);
+  // Numeric references become characters in the value's encoding; answers how many did.
+  virtual int DecEntityToChar();
+  // The value becomes plain text: head, style and script sections and tags go, break tags
+  // become CR LF, spaces are squeezed and references become characters.
+  virtual void RemoveHtml();
+  virtual void FormatHtml();
+  virtual void RemoveXmlPrefixes();
+  virtual void RemoveAttributes(std::string_view pTag, int pCount = 0);
+  // pWhere 1: after the first ">"; -1: before the last "<".
+  virtual void MergeXml(std::string_view pNew, int pWhere);
 
   // ---- compression, memory peek, ASN.1, MD5, polylines ----
   // zlib is loaded on first use and kept; 0 loaded, 1 the load failed (reported, tried again later).

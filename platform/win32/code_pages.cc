@@ -104,12 +104,16 @@ int MultiByteToWideChar(UINT code_page, DWORD flags, LPCSTR in, int length, LPWS
   bool strict = (flags & MB_ERR_INVALID_CHARS) != 0;
   bool sizing = out_units == 0;
   if (code_page == CP_UTF8) {
-    auto needed = win32::Utf8ToUtf16(in, static_cast<size_t>(length), nullptr, strict);
-    if (strict && needed.invalid) return Fail(ERROR_NO_UNICODE_TRANSLATION);
-    if (sizing) return static_cast<int>(needed.units);
-    if (needed.units > static_cast<size_t>(out_units)) return Fail(ERROR_INSUFFICIENT_BUFFER);
-    win32::Utf8ToUtf16(in, static_cast<size_t>(length), out, strict);
-    return static_cast<int>(needed.units);
+    // Every byte gives at most one unit: with that much room there is no need to count first.
+    if (sizing || out_units < length) {
+      auto needed = win32::Utf8ToUtf16(in, static_cast<size_t>(length), nullptr, strict);
+      if (strict && needed.invalid) return Fail(ERROR_NO_UNICODE_TRANSLATION);
+      if (sizing) return static_cast<int>(needed.units);
+      if (needed.units > static_cast<size_t>(out_units)) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    }
+    auto done = win32::Utf8ToUtf16(in, static_cast<size_t>(length), out, strict);
+    if (strict && done.invalid) return Fail(ERROR_NO_UNICODE_TRANSLATION);
+    return static_cast<int>(done.units);
   }
   UConverter* converter = Converter(code_page);
   if (converter == nullptr) return Fail(ERROR_INVALID_PARAMETER);
@@ -133,12 +137,16 @@ int WideCharToMultiByte(UINT code_page, DWORD flags, LPCWSTR in, int length, LPS
   }
   if (code_page == CP_UTF8) {
     bool strict = (flags & WC_ERR_INVALID_CHARS) != 0;
-    auto needed = win32::Utf16ToUtf8(in, static_cast<size_t>(length), nullptr, strict);
-    if (strict && needed.invalid) return Fail(ERROR_NO_UNICODE_TRANSLATION);
-    if (sizing) return static_cast<int>(needed.units);
-    if (needed.units > static_cast<size_t>(out_bytes)) return Fail(ERROR_INSUFFICIENT_BUFFER);
-    win32::Utf16ToUtf8(in, static_cast<size_t>(length), out, strict);
-    return static_cast<int>(needed.units);
+    // Every unit gives at most three bytes.
+    if (sizing || out_bytes / 3 < length) {
+      auto needed = win32::Utf16ToUtf8(in, static_cast<size_t>(length), nullptr, strict);
+      if (strict && needed.invalid) return Fail(ERROR_NO_UNICODE_TRANSLATION);
+      if (sizing) return static_cast<int>(needed.units);
+      if (needed.units > static_cast<size_t>(out_bytes)) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    }
+    auto done = win32::Utf16ToUtf8(in, static_cast<size_t>(length), out, strict);
+    if (strict && done.invalid) return Fail(ERROR_NO_UNICODE_TRANSLATION);
+    return static_cast<int>(done.units);
   }
   UConverter* converter = Converter(code_page);
   if (converter == nullptr) return Fail(ERROR_INVALID_PARAMETER);

@@ -17,6 +17,13 @@ bool AllAscii(const char* p) {
   return (word & 0x8080808080808080ULL) == 0;
 }
 
+// Four UTF-16 units below 0x80.
+bool AllAsciiUnits(const WCHAR* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
 // The allowed range of the second byte after lead `b`, and the sequence length (0: bad lead).
 struct Lead {
   int length;
@@ -35,26 +42,48 @@ Lead LeadOf(unsigned char b) {
 }
 
 template <bool kWrite>
-TranscodeResult Decode(const unsigned char* in, std::size_t length, WCHAR* out,
-                       bool stop_on_invalid) {
+TranscodeResult Decode(const unsigned char* __restrict in, std::size_t length,
+                       WCHAR* __restrict out, bool stop_on_invalid) {
   TranscodeResult result;
   std::size_t i = 0;
   std::size_t n = 0;
   while (i < length) {
-    while (i + 8 <= length && AllAscii(reinterpret_cast<const char*>(in + i))) {
-      if constexpr (kWrite) {
-        for (int k = 0; k < 8; ++k) out[n + k] = in[i + k];
-      }
-      i += 8;
-      n += 8;
-    }
-    if (i >= length) break;
     unsigned char b = in[i];
     if (b < 0x80) {
-      if constexpr (kWrite) out[n] = b;
-      ++i;
+      while (i + 8 <= length && AllAscii(reinterpret_cast<const char*>(in + i))) {
+        if constexpr (kWrite) {
+          for (int k = 0; k < 8; ++k) out[n + k] = in[i + k];
+        }
+        i += 8;
+        n += 8;
+      }
+      while (i < length && in[i] < 0x80) {
+        if constexpr (kWrite) out[n] = in[i];
+        ++i;
+        ++n;
+      }
+      continue;
+    }
+    // The common well-formed two- and three-byte forms first.
+    if (b >= 0xC2 && b <= 0xDF && i + 1 < length && IsContinuation(in[i + 1])) {
+      if constexpr (kWrite) out[n] = static_cast<WCHAR>(((b & 0x1F) << 6) | (in[i + 1] & 0x3F));
+      i += 2;
       ++n;
       continue;
+    }
+    if ((b & 0xF0) == 0xE0 && i + 2 < length && IsContinuation(in[i + 2])) {
+      unsigned char c = in[i + 1];
+      bool second = b == 0xE0   ? c >= 0xA0 && c <= 0xBF
+                    : b == 0xED ? c >= 0x80 && c <= 0x9F
+                                : IsContinuation(c);
+      if (second) {
+        if constexpr (kWrite) {
+          out[n] = static_cast<WCHAR>(((b & 0x0F) << 12) | ((c & 0x3F) << 6) | (in[i + 2] & 0x3F));
+        }
+        i += 3;
+        ++n;
+        continue;
+      }
     }
     Lead lead = LeadOf(b);
     std::size_t taken = 1;
@@ -97,10 +126,19 @@ TranscodeResult Decode(const unsigned char* in, std::size_t length, WCHAR* out,
 }
 
 template <bool kWrite>
-TranscodeResult Encode(const WCHAR* in, std::size_t length, char* out, bool stop_on_invalid) {
+TranscodeResult Encode(const WCHAR* __restrict in, std::size_t length, char* __restrict out,
+                       bool stop_on_invalid) {
   TranscodeResult result;
   std::size_t n = 0;
   for (std::size_t i = 0; i < length; ++i) {
+    while (i + 4 <= length && AllAsciiUnits(in + i)) {
+      if constexpr (kWrite) {
+        for (int k = 0; k < 4; ++k) out[n + k] = static_cast<char>(in[i + k]);
+      }
+      i += 4;
+      n += 4;
+    }
+    if (i >= length) break;
     std::uint32_t u = in[i];
     if (u < 0x80) {
       if constexpr (kWrite) out[n] = static_cast<char>(u);

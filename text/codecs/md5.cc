@@ -7,25 +7,7 @@
 
 namespace {
 
-constexpr int kDigestBytes = 16;
-
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string Hex(const unsigned char* bytes, int count) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (int i = 0; i < count; ++i) {
-    hex += kDigits[bytes[i] >> 4];
-    hex += kDigits[bytes[i] & 0xF];
-  }
-  return hex;
-}
-
-std::string Base64Text(const unsigned char* bytes, int count) {
-  unsigned char encoded[4 * ((kDigestBytes + 2) / 3) + 1];
-  int length = EVP_EncodeBlock(encoded, bytes, count);
-  return std::string(reinterpret_cast<char*>(encoded), static_cast<std::size_t>(length));
-}
 
 }  // namespace
 
@@ -42,8 +24,9 @@ std::string Corvex::MD5(int pFormat, std::string_view pStr, int pLength) {
                  nullptr) != 1) {
     return {};
   }
-  int count = static_cast<int>(digestLength);
-  if (pFormat == 1) return Hex(digest, count);
-  if (pFormat == 2) return Base64Text(digest, count);
-  return std::string(reinterpret_cast<char*>(digest), digestLength);
+  Corvex work;
+  work.SetValueByAddress(digest, static_cast<int>(digestLength));
+  if (pFormat == 1) work.ToHex();
+  if (pFormat == 2) work.Base64Encode(0);
+  return work.GetValue();
 }

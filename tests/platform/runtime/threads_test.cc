@@ -76,6 +76,7 @@ TEST(RuntimeThreads, StartedThreadGetsNumberStackAndVariablesInOrder) {
   ASSERT_GT(number, 1);
   auto [inside_number, stack] = seen.get_future().get();
   EXPECT_EQ(inside_number, number);
+  // Without the floor, a window started with 25,000 bytes overflows its stack in its first deep call.
   EXPECT_GE(stack, runtime::kMinimumStackSize) << "a small request still gets 1 MiB";
   ended.get_future().wait();
   EXPECT_EQ(TakeLog(), Expected(number, true));

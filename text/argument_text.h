@@ -1,0 +1,28 @@
+// Small readers of text arguments shared by the Corvex operations that take optional texts.
+#pragma once
+
+#include <string_view>
+
+#include "text/corvex.h"
+
+namespace corvex_args {
+
+// Empty or spaces only: the caller left the text out.
+inline bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+inline std::string_view Clipped(std::string_view text) {
+  std::size_t n = text.find_last_not_of(' ');
+  return n == std::string_view::npos ? std::string_view() : text.substr(0, n + 1);
+}
+
+// The argument, or the object's value when the argument is omitted or empty; without
+// trailing spaces either way.
+inline std::string_view ArgumentOrValue(const Corvex& s, std::string_view given) {
+  return Clipped(given.empty()
+                     ? std::string_view(s.Value.Address, static_cast<std::size_t>(s._DataEnd))
+                     : given);
+}
+
+}  // namespace corvex_args
