@@ -5,6 +5,7 @@
 
 #include "browser/core/clipped.h"
 #include "platform/runtime/thread_number.h"
+#include "platform/runtime/thread_variables.h"
 #include "platform/win32/debug_output.h"
 #include "platform/win32/thread_id.h"
 
@@ -90,6 +91,7 @@ void CEF_BaseClass::_MemoryCopy(void* destination, const void* source, std::size
 DWORD CEF_BaseClass::_GetCurrentThreadId() { return GetCurrentThreadId(); }
 
 void CEF_BaseClass::_AttachThreadToPlexa() {
+  runtime::AttachThread();
   int number = runtime::ThreadNumber();
   if (Logging()) {
     Log("CEF_BaseClass._AttachThreadToPlexa: attached: " + std::to_string(number) + " [" +
