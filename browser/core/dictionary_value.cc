@@ -1,5 +1,7 @@
 #include "browser/core/dictionary_value.h"
 
+#include <charconv>
+
 #include "browser/core/clipped.h"
 
 std::uint8_t CEF_DictionaryValueClass::Init(void* address) {
@@ -123,4 +125,30 @@ int CEF_DictionaryValueClass::set_list(std::string_view key, cef_list_value_t* v
 
 std::string CEF_DictionaryValueClass::TypeToString(std::string_view key) {
   return CEF_ValueClass().TypeToString(get_type(key));
+}
+
+namespace {
+
+// "prefix:Name|picture" names the entry "Name".
+std::string_view FieldKey(std::string_view name) {
+  std::string_view key = Clipped(name.substr(0, name.find('|')));
+  size_t colon = key.find(':');
+  return colon == std::string_view::npos ? key : key.substr(colon + 1);
+}
+
+}  // namespace
+
+void CEF_DictionaryValueClass::FromGroup(const runtime::Group& record) {
+  for (int n = 1; record.HasField(n); ++n) {
+    if (record.IsGroup(n)) continue;  // its members follow as fields of their own
+    std::string_view key = FieldKey(record.Name(n));
+    if (record.IsNumeric(n)) {
+      double number = 0;
+      std::string text = record.Text(n);
+      std::from_chars(text.data(), text.data() + text.size(), number);
+      set_double(key, number);
+    } else {
+      set_string(key, record.Text(n));
+    }
+  }
 }

@@ -12,6 +12,7 @@
 #include "browser/core/value.h"
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_api_values.h"
+#include "platform/runtime/record.h"
 
 class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_value_t> {
  public:
@@ -44,6 +45,9 @@ class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_val
   int set_dictionary(std::string_view key, cef_dictionary_value_t* value);
   int set_list(std::string_view key, cef_list_value_t* value);
   std::string TypeToString(std::string_view key);
+  // One entry per plain field of the record, in declared order: text fields as strings, numbers as
+  // doubles. The key is the field's name, cut before "|" and after ":".
+  virtual void FromGroup(const runtime::Group& record);
 
  protected:
   void LogSizeMismatch(std::size_t size) override;

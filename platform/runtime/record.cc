@@ -35,6 +35,11 @@ bool Group::IsGroup(int n) const {
   return found.field != nullptr && found.field->group != nullptr;
 }
 
+bool Group::IsNumeric(int n) const {
+  Found found = Find(n);
+  return found.field != nullptr && found.field->numeric;
+}
+
 int Group::Members(int n) const {
   Found found = Find(n);
   return found.field != nullptr && found.field->group != nullptr ? found.field->group->Fields() : 0;

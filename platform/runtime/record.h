@@ -37,6 +37,7 @@ concept Reflected = requires {
 struct FieldType {
   std::string_view name;
   int elements = 1;
+  bool numeric = false;  // a number (integer, real, byte) rather than text
   const RecordType* group = nullptr;
   std::string (*text)(const void* record, int element) = nullptr;     // plain fields
   const void* (*element)(const void* record, int element) = nullptr;  // group fields
@@ -67,6 +68,8 @@ class Group {
   // Array elements of field n; 1 for a plain field.
   int Elements(int n) const;
   bool IsGroup(int n) const;
+  // Whether plain field n holds a number rather than text.
+  bool IsNumeric(int n) const;
   // How many fields follow group field n as its members (0 for a plain field).
   int Members(int n) const;
   // The value of field n (element 1-based) in the runtime's text form.
@@ -139,6 +142,7 @@ FieldType Member(std::string_view name) {
       return &Array::At(static_cast<const Record*>(record)->*kMember, element);
     };
   } else {
+    field.numeric = std::is_arithmetic_v<typename Array::Element>;
     field.text = [](const void* record, int element) {
       return detail::TextOf(Array::At(static_cast<const Record*>(record)->*kMember, element));
     };

@@ -59,6 +59,47 @@ TEST(CefDictionaryValueClass, KeysValuesAndTheirConversions) {
   EXPECT_EQ(keys.GetValue(3), "b");
 }
 
+struct PriceTag {
+  int amount;
+  std::uint8_t flag;
+  static const runtime::RecordType& Type() {
+    static const runtime::RecordType type{runtime::Member<&PriceTag::amount>("amount"),
+                                          runtime::Member<&PriceTag::flag>("flag")};
+    return type;
+  }
+};
+
+struct Product {
+  std::string name;
+  double price;
+  PriceTag tag;
+  std::string note;
+  static const runtime::RecordType& Type() {
+    static const runtime::RecordType type{runtime::Member<&Product::name>("PRO:Name|@s20"),
+                                          runtime::Member<&Product::price>("Price"),
+                                          runtime::Member<&Product::tag>("Tag"),
+                                          runtime::Member<&Product::note>("Note  |x")};
+    return type;
+  }
+};
+
+TEST(CefDictionaryValueClass, FromGroupStoresTextsAsStringsAndNumbersAsDoubles) {
+  CEF_DictionaryValueClass d;
+  ASSERT_EQ(d.CreateDictionaryValue(), 1);
+  Product product{"Lamp  ", 12.5, {3, 1}, "x"};
+  d.FromGroup(runtime::Group(product));
+  EXPECT_EQ(d.get_size(), 5);
+  Corvex text;
+  ASSERT_EQ(d.get_string("Name", text, 0, -1), 1);
+  EXPECT_EQ(text.GetValue(), "Lamp");
+  EXPECT_EQ(d.get_type("Price"), 4);
+  EXPECT_EQ(d.get_double("Price"), 12.5);
+  EXPECT_EQ(d.get_type("amount"), 4);  // members of a nested group are fields of their own
+  EXPECT_EQ(d.get_double("amount"), 3.0);
+  EXPECT_EQ(d.get_double("flag"), 1.0);
+  EXPECT_EQ(d.get_type("Note"), 5);
+}
+
 TEST(CefDictionaryValueClass, CreatingAgainReplacesAndReportsBothCodes) {
   CEF_DictionaryValueClass d;
   d.CreateDictionaryValue();
