@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -19,9 +20,13 @@ inline std::string_view TextOf(const CorvexLine& line) {
 }
 
 // A line holding `text`; an empty text gives an empty line (a single space, Empty 1).
-inline CorvexLine MakeLine(std::string_view text, std::uint8_t quoted = 0) {
+inline CorvexLine MakeLine(std::string&& text, std::uint8_t quoted = 0) {
   if (text.empty()) return CorvexLine{std::string(1, ' '), 1, quoted};
-  return CorvexLine{std::string(text), 0, quoted};
+  return CorvexLine{std::move(text), 0, quoted};
+}
+
+inline CorvexLine MakeLine(std::string_view text, std::uint8_t quoted = 0) {
+  return MakeLine(std::string(text), quoted);
 }
 
 // Inserts the line before line `n` (appends past the end); false when the queue refused it.

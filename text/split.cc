@@ -1,6 +1,7 @@
 // Splitting the value into lines at a separator, optionally not inside quotes.
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/corvex.h"
@@ -97,7 +98,7 @@ class Pieces {
       line.assign(text);
     }
     if (removeQuotes_ == 4 && quoted != 0) UndoubleQuotes(line);
-    InsertLine(*self_.Lines, MakeLine(line, quoted));
+    InsertLine(*self_.Lines, MakeLine(std::move(line), quoted));
   }
 
   Corvex& self_;

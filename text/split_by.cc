@@ -48,7 +48,7 @@ void Corvex::SplitByMatch(std::string_view pRegex, int pNoCase) {
     InsertLine(*Lines, MakeLine(value.substr(from, matchStart - from)));
     from = matchEnd;
     if (from >= value.size()) {
-      InsertLine(*Lines, MakeLine({}));
+      InsertLine(*Lines, MakeLine(std::string_view{}));
       return;
     }
   }
