@@ -13,7 +13,9 @@ class JoinRule {
  public:
   JoinRule(std::string_view boundary, std::string_view quoteStart, std::string_view quoteEnd,
            int alwaysQuote)
-      : boundary_(boundary), start_(quoteStart), end_(quoteEnd.empty() ? quoteStart : quoteEnd),
+      : boundary_(boundary),
+        start_(quoteStart),
+        end_(quoteEnd.empty() ? quoteStart : quoteEnd),
         always_(alwaysQuote) {}
 
   std::string_view boundary() const { return boundary_; }

@@ -49,8 +49,7 @@ bool EqualsUpper(std::string_view text, std::string_view upper) {
 
 }  // namespace
 
-void Corvex::Filter(std::string_view pInclude, std::string_view pExclude, int pNoCase,
-                    int pClip) {
+void Corvex::Filter(std::string_view pInclude, std::string_view pExclude, int pNoCase, int pClip) {
   if (Records() == 0) return;
   std::string include(pClip != 0 ? WithoutTrailingSpaces(pInclude) : pInclude);
   std::string exclude(pClip != 0 ? WithoutTrailingSpaces(pExclude) : pExclude);

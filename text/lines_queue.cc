@@ -52,8 +52,7 @@ int Corvex::DeleteLine(int pLineNumber) {
   return 0;
 }
 
-std::string Corvex::GetLines(int pFromLineNumber, int pToLineNumber,
-                             std::string_view pSeparator) {
+std::string Corvex::GetLines(int pFromLineNumber, int pToLineNumber, std::string_view pSeparator) {
   int last = Records();
   if (pToLineNumber == 0 || pToLineNumber > last) pToLineNumber = last;
   if (pFromLineNumber < 1) pFromLineNumber = 1;

@@ -58,8 +58,9 @@ int Corvex::SerializeGroup(const runtime::Group& pGroup, const Corvex& pBoundary
 
   auto appendField = [&](std::string_view text) {
     text = WithoutTrailingSpaces(text);
-    bool quoted = !quoteStart.empty() &&
-                  ((pOptions & 1) != 0 || corvex_text::FindIn(text, boundary) != std::string_view::npos);
+    bool quoted =
+        !quoteStart.empty() &&
+        ((pOptions & 1) != 0 || corvex_text::FindIn(text, boundary) != std::string_view::npos);
     if (quoted) Append(quoteStart);
     Append(text);
     if (quoted) Append(quoteEnd);
@@ -99,8 +100,8 @@ void Corvex::SerializeQueue(runtime::QueueBase& pQueue, std::string_view pRecord
   for (int n = 1; n <= pQueue.Records(); ++n) {
     if (n > 1) Append(recordBoundary);
     pQueue.Get(n);
-    SerializeGroup(pQueue.BufferGroup(), pFieldBoundary, quoteStart.view(), quoteEnd.view(),
-                   pLevel, 0, pOptions);
+    SerializeGroup(pQueue.BufferGroup(), pFieldBoundary, quoteStart.view(), quoteEnd.view(), pLevel,
+                   0, pOptions);
   }
 }
 

@@ -47,7 +47,10 @@ void UndoubleQuotes(std::string& text) {
 class Pieces {
  public:
   Pieces(Corvex& self, int removeQuotes, int clip, int left)
-      : self_(self), value_(Used(self)), removeQuotes_(removeQuotes), clip_(clip != 0),
+      : self_(self),
+        value_(Used(self)),
+        removeQuotes_(removeQuotes),
+        clip_(clip != 0),
         left_(left != 0) {}
 
   std::string_view value() const { return value_; }
@@ -114,7 +117,8 @@ class Pieces {
 void PlainSplit(Corvex& self, Pieces& pieces, std::string_view separator) {
   const int length = self._DataEnd;
   for (int from = 1; from <= length;) {
-    int hit = separator.size() == 1 ? self.FindChar(separator, from) : self.FindChars(separator, from);
+    int hit =
+        separator.size() == 1 ? self.FindChar(separator, from) : self.FindChars(separator, from);
     if (hit == 0) break;
     pieces.Cut(static_cast<size_t>(hit - 1), separator.size());
     from = hit + static_cast<int>(separator.size());

@@ -48,8 +48,8 @@ TEST(CorvexJoin, LinesWithBoundaryAndQuotes) {
     Corvex s("old value");
     SetLines(s, row.lines);
     s.Join(row.boundary, row.quoteStart, row.quoteEnd, row.alwaysQuote);
-    EXPECT_EQ(s.GetValue(), row.expected) << Shown(row.lines) << " quote '" << row.quoteStart
-                                          << "' always " << row.alwaysQuote;
+    EXPECT_EQ(s.GetValue(), row.expected)
+        << Shown(row.lines) << " quote '" << row.quoteStart << "' always " << row.alwaysQuote;
     EXPECT_EQ(LinesOf(s), row.lines);
   }
 }
@@ -75,8 +75,8 @@ TEST(CorvexJoin, SplitGivesTheLinesBack) {
     s.Join(row.boundary, row.quoteStart, row.quoteEnd, row.alwaysQuote);
     std::string joined = s.GetValue();
     s.Split(row.boundary, row.quoteStart, row.quoteEnd, 1);
-    EXPECT_EQ(LinesOf(s), row.lines) << "joined '" << joined << "' quote '" << row.quoteStart
-                                     << "' always " << row.alwaysQuote;
+    EXPECT_EQ(LinesOf(s), row.lines)
+        << "joined '" << joined << "' quote '" << row.quoteStart << "' always " << row.alwaysQuote;
   }
 }
 

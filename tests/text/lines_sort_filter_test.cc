@@ -101,8 +101,8 @@ TEST(CorvexLinesFilter, IncludeAndExclude) {
     Corvex s;
     SetLines(s, row.lines);
     s.Filter(row.include, row.exclude, row.noCase, row.clip);
-    EXPECT_EQ(LinesOf(s), row.expected) << Shown(row.lines) << " +'" << row.include << "' -'"
-                                        << row.exclude << "'";
+    EXPECT_EQ(LinesOf(s), row.expected)
+        << Shown(row.lines) << " +'" << row.include << "' -'" << row.exclude << "'";
   }
 }
 
@@ -164,8 +164,8 @@ TEST(CorvexLinesFilter, InLineFindsTheFirstMatch) {
                        row.where, row.clip),
               row.expected)
         << Shown(row.lines) << " '" << row.search << "' step " << row.step << " " << row.start
-        << ".." << row.end << " noCase " << row.noCase << " whole " << row.wholeLine
-        << " where " << row.where << " clip " << row.clip;
+        << ".." << row.end << " noCase " << row.noCase << " whole " << row.wholeLine << " where "
+        << row.where << " clip " << row.clip;
   }
 }
 

@@ -90,15 +90,15 @@ TEST(CorvexSerialize, GroupFieldsNestedGroupsAndArrays) {
       {"quote pair", runtime::Group(comma), "", "[", "]", 1, "[a,b],[7]", 3},
       {"trailing spaces go", runtime::Group(spaced), "", "", "", 0, "c,8", 3},
       {"quote of the level", runtime::Group(outer), ",I;", "#%", "", 1, "#x#,%y%;%z%,#w#", 6},
-      {"last quote for deeper levels", runtime::Group(outer), ",I;", "#", "", 1,
-       "#x#,#y#;#z#,#w#", 6},
+      {"last quote for deeper levels", runtime::Group(outer), ",I;", "#", "", 1, "#x#,#y#;#z#,#w#",
+       6},
       {"no fields", runtime::Group(), ",", "", "", 0, "", 1},
   };
   for (const Row& row : rows) {
     Corvex s("old");
-    EXPECT_EQ(s.SerializeGroup(row.group, row.boundary, row.quoteStart, row.quoteEnd, 1, 1,
-                               row.options),
-              row.answer)
+    EXPECT_EQ(
+        s.SerializeGroup(row.group, row.boundary, row.quoteStart, row.quoteEnd, 1, 1, row.options),
+        row.answer)
         << row.name;
     EXPECT_EQ(s.GetValue(), row.expected) << row.name;
   }

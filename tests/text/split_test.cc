@@ -69,8 +69,8 @@ TEST(CorvexSplit, PiecesBetweenSeparatorsAndQuotes) {
     s.Split(row.separator, row.quoteStart, row.quoteEnd, row.removeQuotes, row.clip, row.left,
             row.alternatives, row.nested);
     EXPECT_EQ(LinesOf(s), row.expected)
-        << "'" << row.value << "' at '" << row.separator << "' quotes '" << row.quoteStart
-        << "' '" << row.quoteEnd << "' remove " << row.removeQuotes;
+        << "'" << row.value << "' at '" << row.separator << "' quotes '" << row.quoteStart << "' '"
+        << row.quoteEnd << "' remove " << row.removeQuotes;
     if (!row.quoted.empty()) {
       EXPECT_EQ(QuotedOf(s), row.quoted) << row.value;
     }
@@ -119,14 +119,14 @@ TEST(CorvexSplit, EveryMatchAndBetween) {
       {"empty match", "abc", [](Corvex& s) { s.SplitByMatch("x*"); }, {"a", "b", "c"}},
       {"empty or not", "axxbc", [](Corvex& s) { s.SplitByMatch("x*"); }, {"a", "b", "c"}},
       {"between", "<a><bc><>x", [](Corvex& s) { s.SplitBetween("<", ">"); }, {"a", "bc", ""}},
-      {"between, delimiters kept", "<a>x<b>",
+      {"between, delimiters kept",
+       "<a>x<b>",
        [](Corvex& s) { s.SplitBetween("<", ">", 0, 0); },
        {"<a>", "<b>"}},
       {"between no case", "[A]x[a]", [](Corvex& s) { s.SplitBetween("[A", "]", 1); }, {"", ""}},
       {"between none", "abc", [](Corvex& s) { s.SplitBetween("<", ">"); }, {}},
       // The right delimiter is used up: it does not open the next piece.
-      {"between, shared delimiter", "|a|b|", [](Corvex& s) { s.SplitBetween("|", "|"); },
-       {"a"}},
+      {"between, shared delimiter", "|a|b|", [](Corvex& s) { s.SplitBetween("|", "|"); }, {"a"}},
   };
   for (const Row& row : rows) {
     Corvex s(row.value);
