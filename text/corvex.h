@@ -417,6 +417,80 @@ class Corvex {
   virtual void ZeroXDecode();
 
   // ---- lines: split, join, sort, filter, serialise ----
+  // Lines are numbered from 1. An empty text makes an empty line, which reads as empty.
+  // Inserts before line pLineNumber; past the last line it is appended.
+  virtual void AddLine(int pLineNumber, std::string_view pValue);
+  virtual void AddLine(std::string_view pValue);
+  // Empty for an empty line or a number that is not a line.
+  virtual std::string GetLine(int pLineNumber);
+  // Replaces the line's text (its Quoted flags stay); adds the line when there is none.
+  virtual void SetLine(int pLineNumber, std::string_view pValue);
+  virtual void SetLine(int pLineNumber, const Corvex& pValue);
+  virtual void SetLineFromValue(int pLineNumber);
+  // 0 deleted, 1 no such line.
+  virtual int DeleteLine(int pLineNumber);
+  // pToLineNumber 0 or past the last line: the last line.
+  virtual std::string GetLines(int pFromLineNumber, int pToLineNumber,
+                               std::string_view pSeparator);
+  // The lines become the pieces of the value between separators, except inside quotes. A blank
+  // pQuoteEnd is pQuoteStart; pSeparator separates alternative quotes in both. pRemoveQuotes
+  // takes the quotes off the pieces (4 also turns doubled double quotes into one); pClip drops
+  // trailing spaces, pLeft leading ones; pNested counts nested quotes.
+  virtual void Split(std::string_view pSplitStr, std::string_view pQuoteStart = {},
+                     std::string_view pQuoteEnd = {}, int pRemoveQuotes = 0, int pClip = 0,
+                     int pLeft = 0, std::string_view pSeparator = {}, int pNested = 0);
+  virtual void SplitEvery(int numChars);
+  // The pieces between matches of the regular expression; an empty match never stalls.
+  virtual void SplitByMatch(std::string_view pRegex, int pNoCase = 0);
+  // Every text found between the two delimiters (pExclusive 1 leaves them out).
+  virtual void SplitBetween(std::string_view pLeft, std::string_view pRight, int pNoCase = 0,
+                            int pExclusive = 1);
+  // The value becomes the lines joined by pBoundary; the lines stay. With a quote, a line is
+  // quoted when pAlwaysQuote is 1 (2: when it was quoted by Split) or when Split would not give
+  // it back otherwise. A blank pQuoteEnd is pQuoteStart.
+  virtual void Join(std::string_view pBoundary, std::string_view pQuoteStart = {},
+                    std::string_view pQuoteEnd = {}, int pAlwaysQuote = 0);
+  // pSortType 1 ignoring case, 2 exact, 4 by length; others leave the lines.
+  virtual void Sort(int pSortType);
+  // Sorts the pieces of the value and joins them again; no lines are left.
+  virtual void Sort(int pSortType, std::string_view pSplitStr, std::string_view pQuoteStart = {},
+                    std::string_view pQuoteEnd = {}, int pClip = 0, int pLeft = 0);
+  // Order functions of the sorts: −1, 0 or 1; trailing spaces do not count.
+  virtual int SortCaseInsensitive(const LinesGroupType& a, const LinesGroupType& b);
+  virtual int SortCaseSensitive(const LinesGroupType& a, const LinesGroupType& b);
+  virtual int SortLength(const LinesGroupType& a, const LinesGroupType& b);
+  // Keeps the lines that hold pInclude and drops those that hold pExclude.
+  virtual void Filter(std::string_view pInclude, std::string_view pExclude = {}, int pNoCase = 0,
+                      int pClip = 0);
+  // Deletes blank lines (and lines made only of the alphabet and spaces); answers the count.
+  virtual int RemoveLines();
+  virtual int RemoveLines(std::string_view pAlphabet);
+  // The first line that equals, begins with (pWhere 1), ends with (2) or contains the text;
+  // a negative pStep runs backwards. 0 when none.
+  virtual int InLine(std::string_view pSearchValue, int pStep = 1, int pStart = 1, int pEnd = 0,
+                     int pNoCase = 0, int pWholeLine = 0, int pWhere = 0, int pClip = 0);
+  // Writes the record's fields as delimited text; the boundary of level n is line n of pBoundary
+  // (its value when it has no lines; "," when empty). pOptions 1 quotes every field. Answers
+  // the number of fields visited + 1.
+  virtual int SerializeGroup(const runtime::Group& pGroup, const Corvex& pBoundary,
+                             std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {},
+                             int pLevel = 1, int pFree = 1, int pOptions = 0);
+  // A boundary text holds one boundary per level, separated by I.
+  virtual int SerializeGroup(const runtime::Group& pGroup, std::string_view pBoundary = {},
+                             std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {},
+                             int pLevel = 1, int pFree = 1, int pOptions = 0);
+  // Every record of the queue; records are separated by CR LF unless pRecordBoundary is given.
+  // The queue's buffer and position are as they were afterwards.
+  virtual void SerializeQueue(runtime::QueueBase& pQueue, std::string_view pRecordBoundary,
+                              const Corvex& pFieldBoundary, std::string_view pQuoteStart = {},
+                              std::string_view pQuoteEnd = {}, int pLevel = 1, int pFree = 1,
+                              int pOptions = 0);
+  virtual void SerializeQueue(runtime::QueueBase& pQueue, std::string_view pRecordBoundary = {},
+                              std::string_view pFieldBoundary = {},
+                              std::string_view pQuoteStart = {}, std::string_view pQuoteEnd = {},
+                              int pLevel = 1, int pFree = 1, int pOptions = 0);
+  // Traces the number of records, then the whole queue serialised; error state untouched.
+  virtual void Trace(runtime::QueueBase& pQueue);
 
   // ---- files and byte-order marks ----
   // pOffset 0: from the start; positive: bytes to skip; negative: the last that many bytes.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/queue.h"
 
@@ -15,3 +16,8 @@ struct CorvexLine {
 };
 
 using CorvexLines = runtime::Queue<CorvexLine>;
+
+// What the sort order functions see of a line: its text.
+struct LinesGroupType {
+  std::string_view Line;
+};

@@ -1,7 +1,6 @@
 // Converting the value between ANSI, UTF-8 and UTF-16, and Unicode normalisation.
 #include <algorithm>
 #include <atomic>
-#include <utility>
 
 #include "platform/win32/errors.h"
 #include "platform/win32/library.h"
@@ -16,15 +15,6 @@ std::atomic<HMODULE> normalize_module{nullptr};
 std::atomic<NormalizeStringFunction> normalize_entry{nullptr};
 
 constexpr int kUnavailable = -99;
-
-// A UTF-16 value in big-endian order gets its code units swapped to little-endian.
-void BringToLittleEndian(Corvex& self) {
-  if (self.Encoding != Corvex::kUtf16 || self.Endian == 0) return;
-  for (int i = 0; i + 1 < self._DataEnd; i += 2) {
-    std::swap(self.Value.Address[i], self.Value.Address[i + 1]);
-  }
-  self.Endian = 0;
-}
 
 // The end (1-based) of a block proposed to end at `end`, moved so that no UTF-8 sequence is split.
 int BlockEnd(std::string_view value, int end) {
@@ -54,7 +44,7 @@ int Corvex::ToUnicode(int pEncoding, int pCodePage) {
     length = 2 * units;
   } else if (Encoding == kUtf16) {
     if (pEncoding != kUtf8) return 1;
-    BringToLittleEndian(*this);
+    LittleEndian();
     converted = Utf16To8(UsedValue(*this), length, -1);
   } else if (pEncoding == kUtf8) {
     converted = AnsiToUtf8(UsedValue(*this), length, pCodePage);
@@ -88,7 +78,7 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage) {
     converted = Encoding == kUtf16 ? Utf16ToAnsi(UsedValue(*this), length, -1, pCodePage)
                                    : Utf8ToAnsi(UsedValue(*this), length, pCodePage);
   } else if (Encoding == kUtf16) {
-    BringToLittleEndian(*this);
+    LittleEndian();
     Normalize(NormalizationC, 1);
     converted = Utf16ToAnsi(UsedValue(*this), length, -1, pCodePage);
   } else {

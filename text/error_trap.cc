@@ -24,12 +24,30 @@ void Corvex::ErrorTrap(std::string_view methodName, std::string_view errorMessag
   }
 }
 
-// Tracing leaves the runtime's and the system's error state as the caller had it.
-void Corvex::Trace(std::string_view errMsg) {
-  int savedCode = runtime::ErrorCode();
-  std::string savedText = runtime::ErrorText();
-  DWORD savedLastError = GetLastError();
+namespace {
 
+// Tracing leaves the runtime's and the system's error state as the caller had it.
+class KeptErrorState {
+ public:
+  KeptErrorState()
+      : code_(runtime::ErrorCode()), text_(runtime::ErrorText()), lastError_(GetLastError()) {}
+  ~KeptErrorState() {
+    runtime::SetError(code_, text_);
+    SetLastError(lastError_);
+  }
+  KeptErrorState(const KeptErrorState&) = delete;
+  KeptErrorState& operator=(const KeptErrorState&) = delete;
+
+ private:
+  int code_;
+  std::string text_;
+  DWORD lastError_;
+};
+
+}  // namespace
+
+void Corvex::Trace(std::string_view errMsg) {
+  KeptErrorState kept;
   std::string line = "[zq][" + std::to_string(runtime::ThreadNumber()) + "]";
   if (!errMsg.empty()) {
     line.append(" ").append(errMsg.substr(0, static_cast<size_t>(ClipLen(errMsg))));
@@ -37,9 +55,14 @@ void Corvex::Trace(std::string_view errMsg) {
     line.append(" ").append(Value.Address, static_cast<size_t>(_DataEnd));
   }
   OutputDebugStringA(line.c_str());
+}
 
-  runtime::SetError(savedCode, savedText);
-  SetLastError(savedLastError);
+void Corvex::Trace(runtime::QueueBase& pQueue) {
+  KeptErrorState kept;
+  Corvex work;
+  work.Trace("Records in Queue: " + std::to_string(pQueue.Records()));
+  work.SerializeQueue(pQueue);
+  work.Trace();
 }
 
 std::string Corvex::FormatMessage(int err) {

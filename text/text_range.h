@@ -17,6 +17,12 @@ inline std::string_view Used(const Corvex& s) {
 
 inline int Size(std::string_view text) { return static_cast<int>(text.size()); }
 
+inline std::string_view WithoutTrailingSpaces(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return text.substr(0, n);
+}
+
 // A start below 1 becomes 1; an end below 1 or past the length becomes the length.
 inline void ClampRange(int& start, int& end, int length) {
   if (start < 1) start = 1;
