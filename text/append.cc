@@ -3,6 +3,7 @@
 
 #include "platform/runtime/blob.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -14,10 +15,7 @@ std::string_view UsedBytes(const Corvex& object) {
 }
 
 std::string_view Clipped(std::string_view text, bool clip) {
-  if (!clip) return text;
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
+  return clip ? corvex_text::WithoutTrailingSpaces(text) : text;
 }
 
 }  // namespace

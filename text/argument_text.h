@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace corvex_args {
 
@@ -12,15 +13,10 @@ inline bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-inline std::string_view Clipped(std::string_view text) {
-  std::size_t n = text.find_last_not_of(' ');
-  return n == std::string_view::npos ? std::string_view() : text.substr(0, n + 1);
-}
-
 // The argument, or the object's value when the argument is omitted or empty; without
 // trailing spaces either way.
 inline std::string_view ArgumentOrValue(const Corvex& s, std::string_view given) {
-  return Clipped(given.empty()
+  return corvex_text::WithoutTrailingSpaces(given.empty()
                      ? std::string_view(s.Value.Address, static_cast<std::size_t>(s._DataEnd))
                      : given);
 }

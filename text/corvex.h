@@ -144,10 +144,6 @@ class Corvex {
   virtual bool FromBlob(const runtime::Blob* pBlob);
   virtual bool ToBlob(runtime::Blob* pBlob);
 
-  // ---- lines ----
-  virtual void FreeLines();
-  virtual int Records();
-
   // ---- streaming ----
   // While streaming, the value is a fixed-size write cache in front of the file StreamFileName:
   // an append that does not fit writes the buffered bytes to the end of the file first. Bytes
@@ -417,6 +413,9 @@ class Corvex {
   virtual void ZeroXDecode();
 
   // ---- lines: split, join, sort, filter, serialise ----
+  // Creates the queue when there is none, else frees every line.
+  virtual void FreeLines();
+  virtual int Records();
   // Lines are numbered from 1. An empty text makes an empty line, which reads as empty.
   // Inserts before line pLineNumber; past the last line it is appended.
   virtual void AddLine(int pLineNumber, std::string_view pValue);
@@ -750,8 +749,6 @@ class Corvex {
   virtual std::string MD5(int pFormat, std::string_view pStr = {}, int pLength = 0);
   // The value, a flexible polyline, becomes its list of coordinates.
   virtual void FlexPolylineDecode();
-
-  // ---- value formatting ----
 
  protected:
   // The copy-first rule: a view of text inside this object's own buffer is copied before the

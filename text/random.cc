@@ -9,6 +9,7 @@
 #include <string>
 
 #include "text/argument_text.h"
+#include "text/text_range.h"
 #include "text/corvex.h"
 #include "text/os_random.h"
 #include "text/random_text.h"
@@ -78,7 +79,7 @@ void Corvex::SeedRandom() {
 int Corvex::SetRandom(int pLength, int pFlags, std::string_view pAlphabet) {
   Free();
   if (pLength < 1) return 1;
-  const std::string_view own = corvex_args::Clipped(pAlphabet);
+  const std::string_view own = corvex_text::WithoutTrailingSpaces(pAlphabet);
   if (own.empty() && pFlags == 0) pFlags = 1;
   SetLength(pLength);
   if (_DataEnd != pLength) {

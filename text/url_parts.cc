@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/argument_text.h"
+#include "text/text_range.h"
 #include "text/corvex.h"
 
 namespace {
@@ -102,7 +103,7 @@ std::string Corvex::UrlParametersOnly(std::string_view pUrl) {
 std::string Corvex::UrlParameter(std::string_view pParameter, std::string_view pUrl) {
   std::string_view url = ArgumentOrValue(*this, pUrl);
   std::string query = url.find('?') != kNone ? UrlParametersOnly(url) : std::string(url);
-  const std::string wanted = std::string(corvex_args::Clipped(pParameter)) + "=";
+  const std::string wanted = std::string(corvex_text::WithoutTrailingSpaces(pParameter)) + "=";
   std::string_view rest = query;
   for (;;) {
     std::size_t amp = rest.find('&');

@@ -70,3 +70,10 @@ std::vector<std::string> DebugOutputCapture::Lines() const {
   std::scoped_lock lock(capture_mutex);
   return capture_lines != nullptr ? *capture_lines : std::vector<std::string>{};
 }
+
+bool DebugOutputCapture::Contains(std::string_view text) const {
+  for (const std::string& line : Lines()) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}

@@ -19,4 +19,6 @@ class DebugOutputCapture {
   DebugOutputCapture& operator=(const DebugOutputCapture&) = delete;
 
   std::vector<std::string> Lines() const;
+  // Whether some line holds `text`.
+  bool Contains(std::string_view text) const;
 };

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "text/argument_text.h"
+#include "text/text_range.h"
 #include "text/corvex.h"
 
 namespace {
@@ -45,10 +46,10 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
   std::size_t first = value.find_first_not_of(' ');
   std::string_view trimmed =
-      corvex_args::Clipped(value.substr(first == kNone ? value.size() : first));
+      corvex_text::WithoutTrailingSpaces(value.substr(first == kNone ? value.size() : first));
   if (trimmed.starts_with("=?") && trimmed.ends_with("?=")) EncodedWordDecode();
   const std::string charset(corvex_args::IsBlank(pCharset) ? std::string_view("iso-8859-1")
-                                                           : corvex_args::Clipped(pCharset));
+                                                           : corvex_text::WithoutTrailingSpaces(pCharset));
   const std::string head = "=?" + charset + "?";
   if (pEncoding != 1) {
     UrlEncode(0, "=", "_");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text/argument_text.h"
+#include "text/text_range.h"
 #include "text/corvex.h"
 
 namespace {
@@ -168,7 +169,7 @@ void Corvex::RemoveXmlPrefixes() {
 
 // In place: each kept stretch moves once.
 void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
-  const std::string search = "<" + std::string(corvex_args::Clipped(pTag)) + " ";
+  const std::string search = "<" + std::string(corvex_text::WithoutTrailingSpaces(pTag)) + " ";
   const std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
   std::size_t read = 0;
   std::size_t w = 0;
@@ -190,7 +191,7 @@ void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
 }
 
 void Corvex::MergeXml(std::string_view pNew, int pWhere) {
-  StableText fragment(*this, corvex_args::Clipped(pNew));
+  StableText fragment(*this, corvex_text::WithoutTrailingSpaces(pNew));
   if (fragment.view().empty() || (pWhere != 1 && pWhere != -1)) return;
   const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
   std::size_t at = std::string_view::npos;

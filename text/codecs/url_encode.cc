@@ -3,6 +3,7 @@
 
 #include "text/allocator.h"
 #include "text/argument_text.h"
+#include "text/text_range.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
 
@@ -60,7 +61,7 @@ void Corvex::UrlEncode(int flags, std::string_view pDelimiter, std::string_view 
   if (_DataEnd == 0) return;
   const char delimiter = FirstByteOr(pDelimiter, '%');
   const char marker = FirstByteOr(pSpace, '+');
-  const ActionTable table(flags, corvex_args::Clipped(pAlphabet), delimiter, marker);
+  const ActionTable table(flags, corvex_text::WithoutTrailingSpaces(pAlphabet), delimiter, marker);
   const std::size_t n = static_cast<std::size_t>(_DataEnd);
   if (3 * n > INT_MAX) {
     corvex_codecs::ReportNoMemory(*this, "UrlEncode", 3 * n);

@@ -8,13 +8,6 @@
 
 namespace {
 
-bool Traced(const DebugOutputCapture& capture, std::string_view text) {
-  for (const std::string& line : capture.Lines()) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 TEST(CefDictionaryValueClass, EmptyWrapperTrapsWithItsMethodAndTouchesNothing) {
   CEF_DictionaryValueClass d;
   DebugOutputCapture capture;
@@ -119,8 +112,8 @@ TEST(CefDictionaryValueClass, CreatingAgainReplacesAndReportsBothCodes) {
   d.SetDebug(1);
   cef_test::CountingFake<cef_list_value_t> list;
   EXPECT_EQ(d.Init(&list.table), 0);
-  EXPECT_TRUE(Traced(capture, "their size: " + std::to_string(sizeof(cef_list_value_t))));
-  EXPECT_TRUE(Traced(capture, "!! probably wrong, size does not match: " +
+  EXPECT_TRUE(capture.Contains("their size: " + std::to_string(sizeof(cef_list_value_t))));
+  EXPECT_TRUE(capture.Contains("!! probably wrong, size does not match: " +
                                   std::to_string(sizeof(cef_list_value_t))));
   EXPECT_EQ(list.releases, 0);
 }
@@ -144,7 +137,7 @@ TEST(CefListValueClass, SizesStringsAndTraces) {
   list.SetDebug(1);
   EXPECT_EQ(list.get_string(4294967295u, value), 0);
   EXPECT_EQ(value.GetValue(), "padded");
-  EXPECT_TRUE(Traced(capture, "get string failed: index: 4294967295"));
+  EXPECT_TRUE(capture.Contains("get string failed: index: 4294967295"));
 
   cef_test::CountingFake<cef_dictionary_value_t> dictionary;
   EXPECT_EQ(list.Init(&dictionary.table), 0);

@@ -24,13 +24,6 @@ struct FakeValue : CountingFake<cef_value_t> {
   }
 };
 
-bool Traced(const DebugOutputCapture& capture, std::string_view text) {
-  for (const std::string& line : capture.Lines()) {
-    if (line.find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 TEST(CefWrappedObject, InitAdoptsKillReleasesExactlyOnce) {
   FakeValue fake;
   {
@@ -44,7 +37,7 @@ TEST(CefWrappedObject, InitAdoptsKillReleasesExactlyOnce) {
     value.Kill();
     value.Kill();
     EXPECT_EQ(fake.releases, 1);
-    EXPECT_TRUE(Traced(capture, "!!wrapped object kill, not inited Value"));
+    EXPECT_TRUE(capture.Contains("!!wrapped object kill, not inited Value"));
   }
   EXPECT_EQ(fake.releases, 1);  // destroying a killed wrapper releases nothing more
 
@@ -73,8 +66,8 @@ TEST(CefWrappedObject, StructuresOfAnotherSizeAreRefusedAndLeftToTheCaller) {
   DebugOutputCapture capture;
   CountingFake<cef_list_value_t> list;
   EXPECT_EQ(value.Init(&list.table), 0);
-  EXPECT_TRUE(Traced(capture, "their size: " + std::to_string(sizeof(cef_list_value_t))));
-  EXPECT_TRUE(Traced(capture, "!! probably wrong, size does not match: " +
+  EXPECT_TRUE(capture.Contains("their size: " + std::to_string(sizeof(cef_list_value_t))));
+  EXPECT_TRUE(capture.Contains("!! probably wrong, size does not match: " +
                                   std::to_string(sizeof(cef_list_value_t)) +
                                   " expcected: " + std::to_string(sizeof(cef_value_t))));
   EXPECT_EQ(list.releases, 0);
@@ -128,7 +121,7 @@ TEST(CefWrappedObject, KillWhileOthersHoldTheObjectWarnsUnlessTold) {
   DebugOutputCapture capture;
   value.Init(&fake.table);
   value.Kill(0);
-  EXPECT_TRUE(Traced(capture, "That should have been 1"));
+  EXPECT_TRUE(capture.Contains("That should have been 1"));
   EXPECT_EQ(value.IsInitialized(), 0);
   fake.refs = 2;
   value.Init(&fake.table);
