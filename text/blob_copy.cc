@@ -10,6 +10,11 @@ bool Corvex::FromBlob(const runtime::Blob* pBlob) {
     return false;
   }
   Base64 = 0;
+  if (StreamFileName) {  // setting while streaming: the buffered bytes are written first
+    Free();
+    Append(pBlob);
+    return true;
+  }
   char* destination = ReadyForValue(pBlob->Size());
   if (destination == nullptr) return false;
   pBlob->Read(0, destination, pBlob->Size());

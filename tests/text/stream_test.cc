@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/runtime/blob.h"
 #include "platform/win32/debug_output.h"
 #include "text/corvex.h"
 
@@ -182,6 +183,13 @@ TEST_F(CorvexStream, SettingAndPrependingNeverDiscard) {
   EXPECT_EQ(s.GetValue(), "foreign");
   EXPECT_EQ(s.LastError, "Error: Incorrect use when streaming to " + file_);
   EXPECT_EQ(Contents(file_), "abcxxxfrom otherpq-p");
+
+  // Without the mend the BLOB's bytes overwrote the buffered ones, which never reached the file.
+  runtime::MemoryBlob blob;
+  Corvex("blob").ToBlob(&blob);
+  ASSERT_TRUE(s.FromBlob(&blob));
+  EXPECT_EQ(Contents(file_), "abcxxxfrom otherpq-pforeign");
+  EXPECT_EQ(s.GetValue(), "blob");
 }
 
 TEST_F(CorvexStream, FlushFormsAndFlushAndKeep) {
