@@ -1,5 +1,7 @@
 // Adding bytes behind or in front of the value.
+#include <climits>
 #include <cstring>
+#include <string>
 
 #include "platform/runtime/blob.h"
 #include "text/corvex.h"
@@ -20,10 +22,16 @@ std::string_view Clipped(std::string_view text, bool clip) {
 
 }  // namespace
 
-bool Corvex::Grow(int count) {
-  int wanted = _DataEnd + count;
+// Lengths are 32-bit: a value that would pass 2 GiB is refused like a failed allocation.
+bool Corvex::Grow(size_t count) {
+  long long wanted = static_cast<long long>(_DataEnd) + static_cast<long long>(count);
   if (wanted <= Value.Size) return true;
-  SetLength(wanted, 0);
+  if (wanted > INT_MAX) {
+    ErrorTrap("_Malloc", "Memory allocation failed trying to get " + std::to_string(wanted) +
+                             " bytes.", 1);
+    return false;
+  }
+  SetLength(static_cast<int>(wanted), 0);
   return _DataEnd == wanted;
 }
 
@@ -38,14 +46,13 @@ void Corvex::AppendBytes(std::string_view bytes) {
 void Corvex::AppendToBuffer(std::string_view bytes) {
   if (bytes.empty()) return;
   int at = _DataEnd;
-  int count = static_cast<int>(bytes.size());
-  if (at + count <= Value.Size) {
+  if (bytes.size() <= static_cast<size_t>(Value.Size - at)) {
     std::memmove(Value.Address + at, bytes.data(), bytes.size());
-    _DataEnd = at + count;
+    _DataEnd = at + static_cast<int>(bytes.size());
     return;
   }
   StableText text(*this, bytes);
-  if (!Grow(count)) return;
+  if (!Grow(bytes.size())) return;
   std::memcpy(Value.Address + at, text.view().data(), bytes.size());
 }
 
@@ -65,13 +72,12 @@ void Corvex::Append(std::string_view newValue, int pOptions, std::string_view pS
     return;
   }
   int at = _DataEnd;
-  int count = static_cast<int>(sep.size() + text.size());
-  if (!Grow(count)) return;
+  if (!Grow(sep.size() + text.size())) return;
   if (!sep.empty()) std::memmove(Value.Address + at, stableSep.view().data(), sep.size());
   if (!text.empty()) {
     std::memmove(Value.Address + at + sep.size(), stableText.view().data(), text.size());
   }
-  _DataEnd = at + count;
+  _DataEnd = at + static_cast<int>(sep.size() + text.size());
 }
 
 void Corvex::AppendA(std::string_view newValue, int pOptions, std::string_view pSep) {

@@ -768,7 +768,7 @@ class Corvex {
   void SetBuffer(char* address, int size);
   void ReleaseBuffer();
   // Makes room for `count` more bytes behind the value; false when the growth failed.
-  bool Grow(int count);
+  bool Grow(size_t count);
   void AppendBytes(std::string_view bytes);
   void AppendToBuffer(std::string_view bytes);  // AppendBytes without the streaming rules
   // The streaming forms of appending, setting and prepending (stream.cc).

@@ -160,7 +160,8 @@ void Corvex::SetLength(int newLength, int pForce) {
 }
 
 int Corvex::AdjustLength(int pLen) {
-  SetLength(_DataEnd + pLen, 0);
+  long long wanted = static_cast<long long>(_DataEnd) + pLen;
+  SetLength(wanted > INT_MAX ? INT_MAX : static_cast<int>(wanted), 0);
   return _DataEnd;
 }
 

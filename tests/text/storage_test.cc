@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -138,6 +139,22 @@ TEST(CorvexAllocation, FailedGrowthKeepsTheValue) {
   EXPECT_EQ(s.LastError, "Memory allocation failed trying to get 2007 bytes.");
   ASSERT_EQ(capture.Lines().size(), 3u);
   EXPECT_EQ(capture.Lines()[0], "[zq][1] _Malloc: Memory allocation failed trying to get 5000 bytes.");
+}
+
+// Without the check the length wraps negative and the bytes land far outside the buffer.
+TEST(CorvexAllocation, ValuesCannotPassTwoGibibytes) {
+  DebugOutputCapture capture;
+  Corvex s("abc");
+  CorvexBuffer real = s.Value;
+  s.Value.Size = s.ValuePtr.Size = INT_MAX - 1;  // pretend a value of almost 2 GiB
+  s._DataEnd = INT_MAX - 1;
+  s.Append("xyz");
+  s.Append("xyz", 0, ",");
+  EXPECT_EQ(s._DataEnd, INT_MAX - 1);
+  s.Value = s.ValuePtr = real;
+  s._DataEnd = 3;
+  EXPECT_EQ(s.LastError, "Memory allocation failed trying to get 2147483650 bytes.");
+  EXPECT_EQ(capture.Lines().size(), 2u);
 }
 
 TEST(CorvexAllocation, FallsBackToAnExactSize) {
