@@ -1,10 +1,31 @@
 #include "browser/core/ipc_message.h"
 
+#include "browser/core/clipped.h"
+
 namespace {
 
 constexpr std::uint32_t kSlotType = 0, kSlotId = 1, kSlotCommand = 2, kSlotError = 3,
                         kSlotErrorText = 4, kSlotParameters = 5, kSlotEncoding = 6,
                         kSlotCodePage = 7, kSlots = 8;
+
+// A dictionary entry's value as trace text, read by its type.
+std::string EntryText(CEF_DictionaryValueClass& dictionary, const std::string& key) {
+  switch (dictionary.get_type(key)) {
+    case VTYPE_BOOL:
+      return std::to_string(dictionary.get_bool(key));
+    case VTYPE_INT:
+      return std::to_string(dictionary.get_int(key));
+    case VTYPE_DOUBLE:
+      return std::to_string(dictionary.get_double(key));
+    case VTYPE_STRING: {
+      Corvex value;
+      dictionary.get_string(key, value, Corvex::kAnsi, -1);
+      return value.GetValue();
+    }
+    default:
+      return {};
+  }
+}
 
 }  // namespace
 
@@ -158,7 +179,9 @@ std::string CEF_IPCMessageClass::GetErrorMessage() {
 
 bool CEF_IPCMessageClass::AddParameter(std::string_view name, std::string_view value) {
   if (!SetUp()) return false;
-  if (Logging()) Log("!!adding parameter: " + std::string(name) + " value: " + std::string(value));
+  if (Logging()) {
+    Log("!!adding parameter: " + std::string(Clipped(name)) + " value: " + std::string(value));
+  }
   int answer = ParametersDictionary->set_string(name, value);
   if (Logging()) Log("!!added parameter: " + std::to_string(answer));
   return answer > 0;
@@ -283,6 +306,8 @@ std::string CEF_IPCMessageClass::ArgumentsToString() {
     Corvex text;
     switch (type) {
       case VTYPE_BOOL:
+        out += " " + Arguments->TypeToString(index) + " " + std::to_string(Arguments->get_bool(index));
+        break;
       case VTYPE_INT:
         out += " " + Arguments->TypeToString(index) + " " + std::to_string(Arguments->get_int(index));
         break;
@@ -299,8 +324,12 @@ std::string CEF_IPCMessageClass::ArgumentsToString() {
       case VTYPE_DICTIONARY: {
         CEF_DictionaryValueClass dictionary;
         cef_dictionary_value_t* child = Arguments->get_dictionary(index);
+        if (child != nullptr && dictionary.Init(child) == 0) {
+          child->base.release(&child->base);  // refused: the reference is still ours
+          child = nullptr;
+        }
         CEF_StringListClass keys;
-        if (child == nullptr || dictionary.Init(child) == 0 || dictionary.get_keys(keys) == 0) {
+        if (child == nullptr || dictionary.get_keys(keys) == 0) {
           out += " is dictionary. failed to get dct or keys";
           break;
         }
@@ -309,10 +338,8 @@ std::string CEF_IPCMessageClass::ArgumentsToString() {
         if (keys.GetCount() == 0) out += "no keys";
         for (int k = 0; k < keys.GetCount(); ++k) {
           std::string key = keys.GetValue(k);
-          Corvex value;
-          dictionary.get_string(key, value, Corvex::kAnsi, -1);
           out += "    key: " + std::to_string(k) + ": " + key +
-                 " type: " + dictionary.TypeToString(key) + " value=" + value.GetValue();
+                 " type: " + dictionary.TypeToString(key) + " value=" + EntryText(dictionary, key);
         }
         break;
       }

@@ -3,6 +3,7 @@
 #include "browser/core/ipc_message.h"
 #include "platform/win32/debug_output.h"
 #include "tests/browser/core/message_wire.h"
+#include "tests/platform/cef/cef_test_util.h"
 
 namespace {
 
@@ -178,10 +179,38 @@ TEST(CefIpcMessage, ParameterValuesAreTracedOnlyWhenDebugging) {
   m->AddParameter("Password", "secret");
   for (const auto& line : capture.Lines()) EXPECT_EQ(line.find("secret"), std::string::npos);
   m->SetDebug(1);
-  m->AddParameter("Password", "secret");
-  bool traced = false;
-  for (const auto& line : capture.Lines()) traced |= line.find("secret") != std::string::npos;
-  EXPECT_TRUE(traced);
+  m->AddParameter("Password  ", "secret");
+  // The name is traced without its trailing spaces, as the key is stored.
+  EXPECT_TRUE(capture.Contains("!!adding parameter: Password value: secret"));
+}
+
+TEST(CefIpcMessage, ArgumentsAreRenderedByTheirTypes) {
+  auto m = Built(kIpcDom, 6);
+  m->AddParameter("n", std::int32_t{42});
+  m->AddParameter("s", "text");
+  m->ParametersDictionary->set_bool("b", 1);
+  m->Arguments->set_bool(8, 1);
+  std::string text = m->ArgumentsToString();
+  // Without reading each entry by its type a true bool showed 0 and numbers showed nothing.
+  EXPECT_NE(text.find("arg 8 BOOL 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("key: 0: n type: INT value=42"), std::string::npos) << text;
+  EXPECT_NE(text.find("key: 1: s type: STRING value=text"), std::string::npos) << text;
+  EXPECT_NE(text.find("key: 2: b type: BOOL value=1"), std::string::npos) << text;
+
+  // A list whose dictionary is of another layout: the refused child is given back once.
+  cef_test::CountingFake<cef_dictionary_value_t> foreign(sizeof(cef_list_value_t));
+  static cef_dictionary_value_t* child;
+  child = &foreign.table;
+  cef_test::CountingFake<cef_list_value_t> list;
+  list.table.get_size = [](cef_list_value_t*) -> size_t { return 1; };
+  list.table.get_type = [](cef_list_value_t*, size_t) { return VTYPE_DICTIONARY; };
+  list.table.get_dictionary = [](cef_list_value_t*, size_t) { return child; };
+  m->Arguments = std::make_unique<CEF_ListValueClass>();
+  ASSERT_EQ(m->Arguments->Init(&list.table), 1);
+  EXPECT_NE(m->ArgumentsToString().find("failed to get dct or keys"), std::string::npos);
+  EXPECT_EQ(foreign.releases, 1);  // without the release the child's reference leaked
+  m->Arguments.reset();
+  EXPECT_EQ(list.releases, 1);
 }
 
 }  // namespace
