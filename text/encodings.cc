@@ -139,7 +139,8 @@ int Corvex::LoadNormalize() {
 
 // An ANSI value is read in its own code page, so its non-ASCII characters survive.
 int Corvex::Normalize(int pForm, int pPreserveEncoding) {
-  if ((pPreserveEncoding != 0 && Encoding == kAnsi) || _DataEnd == 0) return 0;
+  const bool ansi = Encoding != kUtf8 && Encoding != kUtf16;  // an unknown tag counts as ANSI
+  if ((pPreserveEncoding != 0 && ansi) || _DataEnd == 0) return 0;
   LoadNormalize();
   NormalizeStringFunction normalize = normalize_entry.load();
   if (normalize == nullptr) return kUnavailable;

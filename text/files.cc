@@ -152,6 +152,8 @@ int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, in
     ErrorTrap("SaveFile", "Cannot save the file, the file name is longer than 260 characters.", 0);
     return 0;
   }
+  // Messages name the file as the caller passed it, leading spaces included.
+  const std::string shown(FileName.substr(0, static_cast<size_t>(ClipLen(FileName))));
   size_t count = DataLen == 0  ? WriteString.size()
                  : DataLen > 0 ? std::min(static_cast<size_t>(DataLen), WriteString.size())
                                : 0;
@@ -161,7 +163,7 @@ int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, in
                             append ? OPEN_ALWAYS : CREATE_NEW, 0, nullptr));
   if (!file.is_open()) {
     WinErrorCode = static_cast<int>(GetLastError());
-    ErrorTrap("SaveFile", "Could not save the file, the CreateFile API failed to create " + name,
+    ErrorTrap("SaveFile", "Could not save the file, the CreateFile API failed to create " + shown,
               0);
     return 0;
   }
@@ -183,11 +185,11 @@ int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, in
   if (count > 0 &&
       (!WriteFile(file.get(), WriteString.data(), static_cast<DWORD>(count), &done, nullptr) ||
        done != count)) {
-    return fail("Failed to save the file, WriteFile failed to write to " + name);
+    return fail("Failed to save the file, WriteFile failed to write to " + shown);
   }
   file.Close();
   if (!append && !MoveFileExA(written.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    return fail("Failed to save the file, could not replace " + name);
+    return fail("Failed to save the file, could not replace " + shown);
   }
   return 1;
 }

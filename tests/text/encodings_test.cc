@@ -130,6 +130,11 @@ TEST(CorvexEncodings, NormalizeKeepsOrChangesTheEncoding) {
   s.Encoding = Corvex::kAnsi;
   EXPECT_EQ(s.Normalize(NormalizationKC, 1), 0);  // ANSI kept as it is
   EXPECT_EQ(Value(s), "abc");
+  // Without the mend a value with an unknown tag, which counts as ANSI, became UTF-16.
+  s.Encoding = 7;
+  EXPECT_EQ(s.Normalize(NormalizationKC, 1), 0);
+  EXPECT_EQ(Value(s), "abc");
+  EXPECT_EQ(s.Encoding, 7);
   EXPECT_EQ(s.LoadNormalize(), 0);
 }
 

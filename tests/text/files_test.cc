@@ -141,6 +141,10 @@ TEST_F(CorvexFiles, SavesReplaceAppendAndPieces) {
   EXPECT_EQ(s.LastError,
             "Could not save the file, the CreateFile API failed to create " + Path("no/such"));
   EXPECT_EQ(s.WinErrorCode, 3);
+  // Without the mend the message lost the leading spaces of the name as passed.
+  EXPECT_EQ(s.SaveFileA("x", "  " + Path("no/such") + " "), 0);
+  EXPECT_EQ(s.LastError,
+            "Could not save the file, the CreateFile API failed to create   " + Path("no/such"));
 }
 
 TEST_F(CorvexFiles, FailedSaveKeepsTheOldFile) {

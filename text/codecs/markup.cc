@@ -192,7 +192,13 @@ void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
 
 void Corvex::MergeXml(std::string_view pNew, int pWhere) {
   StableText fragment(*this, corvex_text::WithoutTrailingSpaces(pNew));
-  if (fragment.view().empty() || (pWhere != 1 && pWhere != -1)) return;
+  if (fragment.view().empty()) return;
+  // An empty value takes the fragment whatever the place asked for.
+  if (_DataEnd == 0) {
+    Append(fragment.view());
+    return;
+  }
+  if (pWhere != 1 && pWhere != -1) return;
   const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
   std::size_t at = std::string_view::npos;
   if (pWhere == 1) {

@@ -90,6 +90,8 @@ TEST(Markup, MergeXml) {
       {"", "<b/>", 1, "<b/>"},
       {"<a></a>", "   ", 1, "<a></a>"},
       {"<a></a>", "<b/>", 0, "<a></a>"},
+      // Without the mend an empty value stayed empty when the place was neither 1 nor -1.
+      {"", "<b/>", 0, "<b/>"},
   };
   for (const Row& row : rows) {
     Corvex s(row.value);
