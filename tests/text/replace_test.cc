@@ -96,6 +96,10 @@ TEST(CorvexReplace, Recursive) {
 
   Corvex limited("aaaa");
   EXPECT_EQ(limited.Replace("a", "ab", 2, 1, 0, 0, 1), 2);
+  // A count bounds the passes: without that exception the second pass would count as no progress.
+  Corvex counted("a");
+  EXPECT_EQ(counted.Replace("a", "ab", 3, 1, 0, 0, 1), 3);
+  EXPECT_EQ(counted.GetValue(), "abbb");
 
   // Each pass grows the value and leaves an occurrence behind: without the progress check the
   // replacement never ends.
