@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/win32/debug_output.h"
@@ -130,6 +131,8 @@ TEST(CorvexReplace, OneOccurrenceAndSlices) {
       {2, 3, "XYZ", "aXYZd"}, {2, 0, "XY", "aXYd"},    {6, 0, "XY", "abcd XY"},
       {2, 3, "", "ad"},       {2, 2, "XYZ", "aXYZcd"}, {3, 9, "Z", "abZ"},
       {0, 2, "X", "abcd"},    {3, 2, "X", "abcd"},     {1, 4, "", ""},
+      // A text that would end past the largest length: the end position wrapped around.
+      {INT_MAX, 0, "XY", "abcd"},
   };
   for (const Row& r : rows) {
     Corvex v("abcd");
