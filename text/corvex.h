@@ -192,8 +192,8 @@ class Corvex {
   virtual bool ContainsChar(std::string_view pChar, std::string_view pTestString);
   virtual bool ContainsByte(std::uint8_t pByte);
   virtual bool ContainsByte(std::uint8_t pByte, std::string_view pTestString);
-  // The 1-based position of the terminator of a text in memory (a zero byte, or for UTF-16 the
-  // first of two zero bytes at any offset); pMaxLength when there is none.
+  // The 1-based position of the terminator of a text in memory (a zero byte, or for UTF-16 a
+  // zero 16-bit unit at an even offset); pMaxLength when there is none.
   virtual int FindEndOfString(int pEncoding, const void* pStringAddress, int pMaxLength);
   virtual const char* _memichr(const void* pAddr, char pChar, int pLen);
   // The first occurrence starting from pAddr to pMaxStartAddr inclusive, or nullptr.

@@ -60,9 +60,9 @@ void BuildLarger(const char* value, int length, const Pass& pass, int count, cha
   std::memcpy(out + write, value + read, static_cast<std::size_t>(length) - read);
 }
 
-// Repeats whole passes until one replaces nothing or the count is reached. A pass that neither
-// shortens the value nor lowers the number of occurrences would repeat for ever: it stops the
-// operation, which reports it and leaves the value as it was.
+// Repeats whole passes until one replaces nothing or the count is reached. Without a count, a
+// pass that neither shortens the value nor lowers the number of occurrences would repeat for
+// ever: it stops the operation, which reports it and leaves the value as it was.
 int ReplaceRecursive(Corvex& s, std::string_view oldValue, std::string_view newValue, int count,
                      int start, int end, int noCase) {
   std::string oldText(oldValue), newText(newValue);
@@ -76,19 +76,19 @@ int ReplaceRecursive(Corvex& s, std::string_view oldValue, std::string_view newV
     return 0;
   }
   const int tail = end <= 0 || end >= s._DataEnd ? 0 : s._DataEnd - end;
-  const bool mayGrow = newText.size() >= oldText.size();
-  const std::string before = mayGrow ? std::string(Used(s)) : std::string();
+  const bool mayLoop = count == 0 && newText.size() >= oldText.size();
+  const std::string before = mayLoop ? std::string(Used(s)) : std::string();
   int total = 0;
   for (;;) {
     int passEnd = s._DataEnd - tail;
     if (passEnd < 1) break;
-    int occurrences = mayGrow ? s.Count(oldText, 1, start, passEnd, noCase, 0, 0) : 0;
+    int occurrences = mayLoop ? s.Count(oldText, 1, start, passEnd, noCase, 0, 0) : 0;
     int lengthBefore = s._DataEnd;
     int done = s.Replace(oldText, newText, count != 0 ? count - total : 0, start, passEnd, noCase);
     if (done == 0) break;
     total += done;
     if (count != 0 && total >= count) break;
-    if (mayGrow && s._DataEnd >= lengthBefore &&
+    if (mayLoop && s._DataEnd >= lengthBefore &&
         s.Count(oldText, 1, start, s._DataEnd - tail, noCase, 0, 0) >= occurrences) {
       s.ErrorTrap("Replace",
                   "Invalid recursive replacement - a pass neither shortened the value nor "

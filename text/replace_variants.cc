@@ -31,8 +31,8 @@ int Corvex::ReplaceNth(std::string_view pOldValue, std::string_view pNewValue, i
 }
 
 void Corvex::ReplaceSlice(int pStart, int pEnd, std::string_view newValue) {
-  if (pStart < 1) return;
   const int n = Size(newValue);
+  if (pStart < 1 || !FitsFrom(pStart, n)) return;
   if (pEnd == 0) {
     pEnd = n > 0 ? pStart + n - 1 : pStart;
   } else if (pEnd < pStart) {

@@ -121,7 +121,8 @@ int Corvex::Instring(std::string_view pSearchValue, int pStep, int pStart, int p
   if (pEnd == 0 || pEnd > length) pEnd = length;
   if (pStart < 1) pStart = 1;
   const int n = Size(pSearchValue);
-  if (length == 0 || n == 0 || n > pEnd - pStart + 1) return 0;
+  // A negative end empties the range.
+  if (length == 0 || n == 0 || pEnd < 0 || n > pEnd - pStart + 1) return 0;
   std::string upper;
   if (pNoCase != 0) {
     if (HasLetters(pSearchValue)) {
@@ -237,8 +238,8 @@ int Corvex::FindEndOfString(int pEncoding, const void* pStringAddress, int pMaxL
                            : static_cast<int>(static_cast<const char*>(zero) - bytes) + 1;
   }
   if (pEncoding == kUtf16) {
-    // Any two consecutive zero bytes end the text, at odd offsets too.
-    for (int i = 0; i + 1 < pMaxLength; ++i) {
+    // A zero 16-bit unit ends the text; a zero pair straddling two units does not.
+    for (int i = 0; i + 1 < pMaxLength; i += 2) {
       if (bytes[i] == 0 && bytes[i + 1] == 0) return i + 1;
     }
   }

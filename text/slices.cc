@@ -40,8 +40,8 @@ std::string Corvex::Str(std::string_view newValue) {
 }
 
 void Corvex::SetSlice(int pStart, int pEnd, std::string_view newValue) {
-  if (pStart < 1) return;
   const int n = Size(newValue);
+  if (pStart < 1 || (pEnd == 0 && !FitsFrom(pStart, n > 0 ? n : 1))) return;
   if (pEnd == 0) {
     pEnd = pStart + (n > 0 ? n : 1) - 1;
   } else if (pEnd < pStart) {
@@ -73,6 +73,7 @@ void Corvex::Insert(int pStart, std::string_view insertValue) {
     return;
   }
   if (pStart > _DataEnd) {
+    if (!FitsFrom(pStart, n)) return;
     SetLength(pStart + n - 1);
     if (_DataEnd == pStart + n - 1) {
       std::memcpy(Value.Address + pStart - 1, text.view().data(), static_cast<size_t>(n));

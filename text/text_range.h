@@ -2,6 +2,7 @@
 // clamping, ASCII word and letter tests, and the case-folded search.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -27,6 +28,11 @@ inline std::string_view WithoutTrailingSpaces(std::string_view text) {
 inline void ClampRange(int& start, int& end, int length) {
   if (start < 1) start = 1;
   if (end < 1 || end > length) end = length;
+}
+
+// False when `count` bytes placed from the 1-based `start` would end past the largest length.
+inline bool FitsFrom(int start, int count) {
+  return static_cast<long long>(start) + count - 1 <= INT_MAX;
 }
 
 inline bool HasLetters(std::string_view text) {

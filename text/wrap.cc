@@ -123,7 +123,7 @@ static void WrapBlanksInPlace(Corvex& s, size_t width) {
 }
 
 void Corvex::WrapText(int WrapAt, int KeepExistingBreaks, int pLeft) {
-  if (WrapAt < 1 || (KeepExistingBreaks != 0 && WrapAt >= _DataEnd)) return;
+  if (WrapAt < 1 || _DataEnd == 0 || (KeepExistingBreaks != 0 && WrapAt >= _DataEnd)) return;
   _DataEnd = PrepareLines(Value.Address, _DataEnd, pLeft != 0, KeepExistingBreaks == 0);
   const std::string_view text = Used(*this);
   const size_t width = static_cast<size_t>(WrapAt);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/win32/debug_output.h"
@@ -96,6 +97,10 @@ TEST(CorvexReplace, Recursive) {
 
   Corvex limited("aaaa");
   EXPECT_EQ(limited.Replace("a", "ab", 2, 1, 0, 0, 1), 2);
+  // A count bounds the passes: without that exception the second pass would count as no progress.
+  Corvex counted("a");
+  EXPECT_EQ(counted.Replace("a", "ab", 3, 1, 0, 0, 1), 3);
+  EXPECT_EQ(counted.GetValue(), "abbb");
 
   // Each pass grows the value and leaves an occurrence behind: without the progress check the
   // replacement never ends.
@@ -126,6 +131,8 @@ TEST(CorvexReplace, OneOccurrenceAndSlices) {
       {2, 3, "XYZ", "aXYZd"}, {2, 0, "XY", "aXYd"},    {6, 0, "XY", "abcd XY"},
       {2, 3, "", "ad"},       {2, 2, "XYZ", "aXYZcd"}, {3, 9, "Z", "abZ"},
       {0, 2, "X", "abcd"},    {3, 2, "X", "abcd"},     {1, 4, "", ""},
+      // A text that would end past the largest length: the end position wrapped around.
+      {INT_MAX, 0, "XY", "abcd"},
   };
   for (const Row& r : rows) {
     Corvex v("abcd");

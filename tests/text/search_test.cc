@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "text/corvex.h"
@@ -34,6 +35,7 @@ TEST(CorvexSearch, Instring) {
       {"abab", "ab", 0, 3, 0, 0, 0, 3},
       {"abab", "ab", 0, 2, 0, 0, 0, 0},
       {"abab", "ab", 1, 1, -1, 0, 0, 0},
+      {"abab", "ab", 1, 1, INT_MIN, 0, 0, 0},  // without the early answer the range size overflows
       {"", "a", 1, 1, 0, 0, 0, 0},
   };
   for (const Row& r : rows) {
@@ -161,8 +163,8 @@ TEST(CorvexSearch, PrefixesSuffixesAndAlphabets) {
 TEST(CorvexSearch, FindEndOfString) {
   Corvex s;
   const char utf16[] = {0x41, 0, 0, 0x01, 0, 0};
-  // The terminator of UTF-16 text is any pair of zero bytes: one at an odd offset counts too.
-  EXPECT_EQ(s.FindEndOfString(2, utf16, 6), 2);
+  // Without the even-offset rule the units 0x0041 0x0100 would end at the zero pair at byte 2.
+  EXPECT_EQ(s.FindEndOfString(2, utf16, 6), 5);
   const char ansi[] = {'a', 'b', 0, 'c'};
   EXPECT_EQ(s.FindEndOfString(0, ansi, 4), 3);
   EXPECT_EQ(s.FindEndOfString(1, ansi, 2), 2);

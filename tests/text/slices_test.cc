@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -127,6 +128,19 @@ TEST(CorvexSlices, InsertAndOverwrite) {
          return 0;
        },
        0, "ab XY"},
+      // Texts that would end past the largest length: their end positions wrapped around.
+      {"Insert past the largest length", "abcd",
+       [](Corvex& s) {
+         s.Insert(INT_MAX, "XY");
+         return 0;
+       },
+       0, "abcd"},
+      {"SetSlice past the largest length", "abcd",
+       [](Corvex& s) {
+         s.SetSlice(INT_MAX, 0, "XY");
+         return 0;
+       },
+       0, "abcd"},
   };
   RunEdits(rows, std::size(rows));
 }

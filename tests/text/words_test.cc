@@ -114,6 +114,8 @@ TEST(CorvexWords, WrapText) {
       {"wide enough", "ab cd", 5, 1, 0, "ab cd"},
       {"tab breaks", "aaa\tbbb", 4, 0, 0, "aaa\r\nbbb"},
       {"no width", "a b", 0, 0, 0, "a b"},
+      // An empty value has no buffer: without the early return a null address reached memchr.
+      {"empty", "", 10, 0, 0, ""},
   };
   for (const Row& r : rows) {
     Corvex s(r.value);
