@@ -49,6 +49,43 @@ std::string TemporaryName(const std::string& target) {
   return target + ".~" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
 }
 
+// The file a name leads to through any links; the name itself when no file is there yet.
+std::string FinalName(const std::string& name) {
+  OpenFile file(CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr));
+  if (!file.is_open()) return name;
+  char final[4096];
+  DWORD n = GetFinalPathNameByHandleA(file.get(), final, sizeof final, FILE_NAME_NORMALIZED);
+  return n > 0 && n < sizeof final ? std::string(final, n) : name;
+}
+
+// Opens what a save writes and names it in `written`: the target when appending, else a new
+// temporary file beside it. A folder we may not write to still lets a writable target be
+// rewritten in place.
+HANDLE CreateSaveFile(const std::string& target, bool append, std::string& written) {
+  written = append ? target : TemporaryName(target);
+  HANDLE file = CreateFileA(written.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            append ? OPEN_ALWAYS : CREATE_NEW, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE || append || GetLastError() != ERROR_ACCESS_DENIED) return file;
+  DWORD attributes = GetFileAttributesA(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return file;
+  }
+  written = target;
+  return CreateFileA(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING, 0,
+                     nullptr);
+}
+
+// Puts the written file in the target's place; a file already there passes on its mode.
+bool ReplaceTarget(const std::string& written, const std::string& target) {
+  if (GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return MoveFileExA(written.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  }
+  return ReplaceFileA(target.c_str(), written.c_str(), nullptr, 0, nullptr, nullptr) != FALSE;
+}
+
 }  // namespace
 
 int Corvex::LoadFile(std::string_view FileName, double pOffset, int pLength, int pRemoveBom) {
@@ -139,7 +176,8 @@ int Corvex::SaveFileA(std::string_view WriteString, std::string_view FileName, i
 }
 
 // Without the append flag the text goes to a new file beside the target, which then replaces
-// it: a save that fails part way leaves the old file as it was.
+// it: a save that fails part way leaves the old file as it was. A link is saved through, so it
+// stays a link.
 int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, int pAppendFlag,
                      int DataLen) {
   std::string name(Trimmed(FileName));
@@ -158,9 +196,9 @@ int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, in
                  : DataLen > 0 ? std::min(static_cast<size_t>(DataLen), WriteString.size())
                                : 0;
   bool append = pAppendFlag != 0;
-  std::string written = append ? name : TemporaryName(name);
-  OpenFile file(CreateFileA(written.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            append ? OPEN_ALWAYS : CREATE_NEW, 0, nullptr));
+  const std::string target = append ? name : FinalName(name);
+  std::string written;
+  OpenFile file(CreateSaveFile(target, append, written));
   if (!file.is_open()) {
     WinErrorCode = static_cast<int>(GetLastError());
     ErrorTrap("SaveFile", "Could not save the file, the CreateFile API failed to create " + shown,
@@ -170,7 +208,7 @@ int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, in
   auto fail = [&](const std::string& message) {
     WinErrorCode = static_cast<int>(GetLastError());
     if (file.is_open()) file.Close();
-    if (!append) DeleteFileA(written.c_str());
+    if (written != target) DeleteFileA(written.c_str());
     ErrorTrap("SaveFile", message, 0);
     return 0;
   };
@@ -188,7 +226,7 @@ int Corvex::SaveFile(std::string_view WriteString, std::string_view FileName, in
     return fail("Failed to save the file, WriteFile failed to write to " + shown);
   }
   file.Close();
-  if (!append && !MoveFileExA(written.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (written != target && !ReplaceTarget(written, target)) {
     return fail("Failed to save the file, could not replace " + shown);
   }
   return 1;

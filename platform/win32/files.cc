@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -93,7 +94,8 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, void*, DWORD disposition, D
   }
   bool reading = (access & GENERIC_READ) != 0;
   bool writing = (access & GENERIC_WRITE) != 0;
-  int mode = reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+  bool querying = !reading && !writing && disposition == OPEN_EXISTING;
+  int mode = reading && writing ? O_RDWR : writing ? O_WRONLY : querying ? O_PATH : O_RDONLY;
   std::string path = PosixName(name);
   int fd = ::open(path.c_str(), mode | creation | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -202,6 +204,30 @@ BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags) {
     return Failed(ERROR_ALREADY_EXISTS);
   }
   return ::rename(source.c_str(), target.c_str()) == 0 ? TRUE : Failed();
+}
+
+BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR, DWORD, void*, void*) {
+  std::string target = PosixName(replaced);
+  std::string source = PosixName(replacement);
+  struct stat info;
+  if (::stat(target.c_str(), &info) != 0) return Failed();
+  if (::chmod(source.c_str(), info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0) return Failed();
+  return ::rename(source.c_str(), target.c_str()) == 0 ? TRUE : Failed();
+}
+
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD) {
+  int fd = FdOf(file);
+  if (fd < 0) return Failed(ERROR_INVALID_HANDLE);
+  std::string link = "/proc/self/fd/" + std::to_string(fd);
+  char target[PATH_MAX];
+  ssize_t n = ::readlink(link.c_str(), target, sizeof target);
+  if (n < 0) return Failed();
+  if (n == sizeof target) return Failed(ERROR_FILENAME_EXCED_RANGE);
+  auto length = static_cast<DWORD>(n);
+  if (path == nullptr || size < length + 1) return length + 1;
+  std::memcpy(path, target, length);
+  path[length] = '\0';
+  return length;
 }
 
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer) {

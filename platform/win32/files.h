@@ -27,6 +27,7 @@ inline constexpr DWORD FILE_CURRENT = 1;
 inline constexpr DWORD FILE_END = 2;
 inline constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr DWORD MAX_PATH = 260;
+inline constexpr DWORD FILE_NAME_NORMALIZED = 0x0;
 
 union LARGE_INTEGER {
   struct {
@@ -54,7 +55,9 @@ struct WIN32_FIND_DATAA {
   char cAlternateFileName[14];
 };
 
-// Security attributes, flags other than the attributes above and templates are not used.
+// Security attributes, flags other than the attributes above and templates are not used. Access 0
+// with OPEN_EXISTING opens for queries only (size, final name): no read right is needed, and a
+// FIFO does not wait for a writer.
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, void* security, DWORD disposition,
                    DWORD flags, HANDLE template_file);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD count, DWORD* read, void* overlapped);
@@ -65,6 +68,14 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 DWORD GetFileAttributesA(LPCSTR name);
 BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR from, LPCSTR to, DWORD flags);
+// Moves `replacement` over `replaced`, which must exist; the moved file takes the permission bits
+// (rwx for owner, group and others) of the one it replaces. No backup name, flags or excludes.
+BOOL ReplaceFileA(LPCSTR replaced, LPCSTR replacement, LPCSTR backup, DWORD flags, void* exclude,
+                  void* reserved);
+// The absolute name of the open file, links resolved (a POSIX name: no volume prefix; flags not
+// used). Answers the length written, or the size needed (terminator included) when `size` is too
+// small; 0 on failure.
+DWORD GetFinalPathNameByHandleA(HANDLE file, LPSTR path, DWORD size, DWORD flags);
 // Answers the length written, or the size needed (terminator included) when `size` is too small.
 DWORD GetCurrentDirectoryA(DWORD size, LPSTR buffer);
 

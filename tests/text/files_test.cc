@@ -168,6 +168,86 @@ TEST_F(CorvexFiles, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1);
 }
 
+TEST_F(CorvexFiles, ReplacingKeepsLinksAndModes) {
+  fs::create_directory(Path("sub"));
+  struct Row {
+    std::string name;
+    const char* link_to;  // null: the name is the file itself
+    std::string file;     // the file that holds the text
+    unsigned mode;
+  };
+  const Row rows[] = {
+      // Without the mend the new file got the default mode: the script lost its x bits.
+      {"script", nullptr, "script", 0755},
+      {"secret", nullptr, "secret", 0600},
+      // Without the mend the link became a plain file and the file it led to kept the old text.
+      {"link", "real", "real", 0640},
+      {"deep-link", "sub/deep", "sub/deep", 0604},
+      {"chain", "link", "real", 0640},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Write(row.file, "old");
+    fs::permissions(Path(row.file), fs::perms(row.mode));
+    if (row.link_to != nullptr && !fs::is_symlink(Path(row.name))) {
+      fs::create_symlink(row.link_to, Path(row.name));
+    }
+    Corvex s;
+    ASSERT_EQ(s.SaveFileA("new", Path(row.name)), 1) << s.LastError;
+    EXPECT_EQ(Read(row.file), "new");
+    EXPECT_EQ(fs::is_symlink(Path(row.name)), row.link_to != nullptr);
+    EXPECT_EQ(static_cast<unsigned>(fs::status(Path(row.file)).permissions()), row.mode);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 7);  // no temporary left
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("sub")), {}), 1);
+}
+
+// A folder whose mode forbids writing; the folder is made writable again for the clean-up.
+class CorvexFilesInLockedFolder : public TempFolderTest {
+ protected:
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    TempFolderTest::TearDown();
+  }
+};
+
+TEST_F(CorvexFilesInLockedFolder, WritableFileIsRewrittenInPlace) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "root may write to any folder, so the in-place fallback is never taken; "
+                    "run this test as another user";
+  }
+  Write("writable", "old");
+  Write("read-only", "old");
+  fs::permissions(Path("read-only"), fs::perms(0444));
+  fs::permissions(dir_, fs::perms(0555));
+  struct Row {
+    const char* name;
+    int answer;
+    const char* text;  // what the file holds afterwards; null: no file
+  };
+  const Row rows[] = {
+      // Without the mend the save failed: no temporary file can be made in the folder.
+      {"writable", 1, "new"},
+      {"read-only", 0, "old"},
+      {"missing", 0, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Corvex s;
+    EXPECT_EQ(s.SaveFileA("new", Path(row.name)), row.answer);
+    if (row.answer == 0) {
+      EXPECT_EQ(s.LastError,
+                "Could not save the file, the CreateFile API failed to create " + Path(row.name));
+      EXPECT_EQ(s.WinErrorCode, 5);
+    }
+    EXPECT_EQ(fs::exists(Path(row.name)), row.text != nullptr);
+    if (row.text != nullptr) {
+      EXPECT_EQ(Read(row.name), row.text);
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2);
+}
+
 TEST_F(CorvexFiles, FileSize) {
   Write("five", "12345");
   Corvex s;

@@ -140,6 +140,66 @@ TEST_F(WinFiles, FindFirstFileMatchesWildcardsAndMeasuresLargeFiles) {
   FindClose(search);
 }
 
+TEST_F(WinFiles, FinalPathResolvesLinks) {
+  fs::create_directory(Path("sub"));
+  Write("sub/real", "x");
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_symlink("sub/real", Path("link"));
+  fs::create_symlink("link", Path("chain"));
+  std::string real = fs::canonical(dir_).string();  // /tmp itself may be a link
+  struct Row {
+    std::string name;
+    std::string final;
+  };
+  const Row rows[] = {
+      {Path("sub/real"), real + "/sub/real"},
+      {dir_ + "\\sub\\real", real + "/sub/real"},
+      {Path("link"), real + "/sub/real"},
+      {Path("chain"), real + "/sub/real"},
+      {Path("sub/../link"), real + "/sub/real"},
+      {Path("pipe"), real + "/pipe"},  // opened for queries: no wait for a writer
+  };
+  for (const Row& row : rows) {
+    HANDLE file = CreateFileA(row.name.c_str(), 0, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << row.name;
+    char path[4096];
+    DWORD n = GetFinalPathNameByHandleA(file, path, sizeof path, FILE_NAME_NORMALIZED);
+    EXPECT_EQ(std::string(path, n), row.final) << row.name;
+    EXPECT_EQ(GetFinalPathNameByHandleA(file, path, n, FILE_NAME_NORMALIZED), n + 1) << row.name;
+    CloseHandle(file);
+  }
+  EXPECT_EQ(GetFinalPathNameByHandleA(INVALID_HANDLE_VALUE, nullptr, 0, FILE_NAME_NORMALIZED), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(WinFiles, ReplaceFileKeepsTheReplacedMode) {
+  struct Row {
+    unsigned replaced;
+    unsigned replacement;
+  };
+  const Row rows[] = {
+      {0755, 0644},
+      {0600, 0666},
+      {04640, 0644},  // rwx bits only: no set-user-id file is made
+  };
+  for (const Row& row : rows) {
+    Write("old", "1");
+    Write("new", "2");
+    fs::permissions(Path("old"), fs::perms(row.replaced));
+    fs::permissions(Path("new"), fs::perms(row.replacement));
+    ASSERT_TRUE(ReplaceFileA(Path("old").c_str(), Path("new").c_str(), nullptr, 0, nullptr,
+                             nullptr));
+    EXPECT_EQ(Read("old"), "2");
+    EXPECT_FALSE(fs::exists(Path("new")));
+    EXPECT_EQ(static_cast<unsigned>(fs::status(Path("old")).permissions()), row.replaced & 0777u);
+  }
+  Write("new", "2");
+  EXPECT_FALSE(
+      ReplaceFileA(Path("none").c_str(), Path("new").c_str(), nullptr, 0, nullptr, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Read("new"), "2");
+}
+
 TEST_F(WinFiles, MoveDeleteAndCurrentDirectory) {
   Write("a", "1");
   Write("b", "2");
