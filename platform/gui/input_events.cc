@@ -20,8 +20,12 @@ WPARAM MouseFlags(guint state) {
 
 LPARAM Point(double x, double y) { return MAKELPARAM(static_cast<int>(x), static_cast<int>(y)); }
 
-gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
+// Pointer events bubble up from child windows; only the window under the pointer takes them.
+bool OnOwnArea(GtkWidget* widget, GdkWindow* window) { return window == gtk_widget_get_window(widget); }
+
+gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer data) {
   if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return FALSE;
+  if (!OnOwnArea(widget, event->window)) return FALSE;
   bool down = event->type == GDK_BUTTON_PRESS;
   UINT message = 0;
   switch (event->button) {
@@ -34,7 +38,8 @@ gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer data) {
   return FALSE;
 }
 
-gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer data) {
+gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
+  if (!OnOwnArea(widget, event->window)) return FALSE;
   PostMessageA(WindowOf(data), WM_MOUSEMOVE, MouseFlags(event->state), Point(event->x, event->y));
   return FALSE;
 }

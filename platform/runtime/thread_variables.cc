@@ -103,7 +103,8 @@ void DetachThread() {
 void* ThreadVariableInstance(int slot) {
   AttachThread();
   ThreadStore& store = Store();
-  if (store.detached) return nullptr;
+  // While a thread ends, a destructor may still use a variable made before its own.
+  if (store.detached) return store.Has(slot) ? store.instances[static_cast<size_t>(slot)] : nullptr;
   store.Make(slot);
   return store.instances[static_cast<size_t>(slot)];
 }

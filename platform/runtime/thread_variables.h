@@ -17,7 +17,8 @@ using ThreadVariableMake = void* (*)();
 using ThreadVariableDestroy = void (*)(void*);
 int RegisterThreadVariable(int order, ThreadVariableMake make, ThreadVariableDestroy destroy);
 // The calling thread's instance of `slot`; attaches the thread when needed. A variable registered
-// after the thread was attached is made on first use. nullptr once the thread is detached.
+// after the thread was attached is made on first use. Once the thread is detached nothing is made:
+// nullptr, except for a variable not yet destroyed (a destructor may use one made before its own).
 void* ThreadVariableInstance(int slot);
 
 // A per-thread variable of type T (value-initialised). Declare it at namespace scope.

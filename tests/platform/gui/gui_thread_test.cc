@@ -155,4 +155,49 @@ TEST(GuiThread, InputOfRealisedWindowsReachesTheOwnerAsPostedMessages) {
   input_params = nullptr;
 }
 
+// Which windows a click reached, in order.
+std::vector<HWND>* click_log = nullptr;
+
+LRESULT ClickProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_LBUTTONDOWN || message == WM_MOUSEMOVE) click_log->push_back(hwnd);
+  return DefWindowProcA(hwnd, message, wparam, lparam);
+}
+
+TEST(GuiThread, PointerInputReachesOnlyTheWindowUnderIt) {
+  std::vector<HWND> clicked;
+  click_log = &clicked;
+  WindowThread owner;
+  HWND top = nullptr;
+  HWND child = nullptr;
+  owner.Call([&] {
+    LPCSTR name = TestClass("OrvaltGuiClick", &ClickProc);
+    top = CreateWindowExA(0, name, "Click", WS_VISIBLE, 40, 40, 300, 200, nullptr, nullptr,
+                          nullptr, nullptr);
+    child = CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 80, top, nullptr,
+                            nullptr, nullptr);
+  });
+  gui::CallOnGuiThread([&] {
+    GtkWidget* child_widget = gui::WindowWidget(child);
+    ASSERT_NE(child_widget, nullptr);
+    gtk_widget_realize(child_widget);
+    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(child_widget));
+    // Delivered the way the display delivers them, so they bubble up the widget tree.
+    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_MOTION_NOTIFY}) {
+      GdkEvent* event = gdk_event_new(type);
+      event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(child_widget)));
+      if (type == GDK_BUTTON_PRESS) event->button.button = 1;
+      gdk_event_set_device(event, gdk_seat_get_pointer(seat));
+      gtk_main_do_event(event);
+      gdk_event_free(event);
+    }
+  });
+  std::promise<void> drained;
+  owner.Post([&] { drained.set_value(); });  // queued after the input messages
+  drained.get_future().wait();
+  // Without the mend, the parent gets each event a second time, in the child's coordinates.
+  EXPECT_EQ(clicked, (std::vector<HWND>{child, child}));
+  owner.Call([&] { DestroyWindow(top); });
+  click_log = nullptr;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,16 @@ runtime::ThreadVariable<Logged<'c'>> variable_c(30);
 runtime::ThreadVariable<Logged<'a'>> variable_a(10);
 runtime::ThreadVariable<Logged<'b'>> variable_b(20);
 runtime::ThreadVariable<unsigned char> plain_byte(40);
+
+// Made last, so destroyed first: its destructor reads `a`, which is still there.
+std::atomic<int> value_seen_by_late_destructor{0};
+struct ReadsEarlierWhenDropped {
+  ~ReadsEarlierWhenDropped() {
+    Logged<'a'>* a = variable_a.Get();
+    value_seen_by_late_destructor = a != nullptr ? a->value : -1;
+  }
+};
+runtime::ThreadVariable<ReadsEarlierWhenDropped> reads_earlier(50);
 
 std::vector<std::string> Expected(int thread, bool dropped) {
   std::string at = "@" + std::to_string(thread);
@@ -94,6 +105,16 @@ TEST(RuntimeThreads, ForeignThreadAttachesOnceOnFirstUse) {
     number = runtime::ThreadNumber();
   }).join();
   EXPECT_EQ(TakeLog(), Expected(number, true)) << "made once, dropped at thread end";
+}
+
+TEST(RuntimeThreads, DestructorStillReachesVariablesMadeBeforeIt) {
+  value_seen_by_late_destructor = 0;
+  std::thread([] {
+    variable_a->value = 9;
+    reads_earlier.Get();
+  }).join();
+  // Without the mend, a destructor run at thread end finds no `a`, though `a` is not yet dropped.
+  EXPECT_EQ(value_seen_by_late_destructor.load(), 9);
 }
 
 TEST(RuntimeThreads, FirstThreadIsAttachedToo) {
