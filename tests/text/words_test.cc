@@ -113,6 +113,8 @@ TEST(CorvexWords, WrapText) {
       {"left keeps a blank before the break", " aaa  bbb", 4, 0, 1, "aaa \r\nbbb"},
       {"wide enough", "ab cd", 5, 1, 0, "ab cd"},
       {"tab breaks", "aaa\tbbb", 4, 0, 0, "aaa\r\nbbb"},
+      {"a lone CR is text", "aaa\rbbb ccc", 7, 1, 0, "aaa\rbbb\r\nccc"},
+      {"a CR at the end is text", "aaa bbb\r", 4, 1, 0, "aaa\r\nbbb\r"},
       {"no width", "a b", 0, 0, 0, "a b"},
       // An empty value has no buffer: without the early return a null address reached memchr.
       {"empty", "", 10, 0, 0, ""},
@@ -122,6 +124,15 @@ TEST(CorvexWords, WrapText) {
     s.WrapText(r.width, r.keep, r.left);
     EXPECT_EQ(s.GetValue(), r.expected) << r.name;
   }
+}
+
+// A CR LF deep in a long value still ends its line: read as text, "b\r\nde fg hi" would be
+// one line wider than 10 and break again.
+TEST(CorvexWords, WrapTextFindsLineBreaksFarIn) {
+  const std::string longWord(4093, 'a');
+  Corvex s(longWord + " b\r\nde fg hi");
+  s.WrapText(10, 1, 0);
+  EXPECT_EQ(s.GetValue(), longWord + "\r\nb\r\nde fg hi");
 }
 
 }  // namespace
