@@ -169,4 +169,20 @@ TEST(CorvexBlob, CopiesBothWaysAndReportsAbsentBlobs) {
   EXPECT_TRUE(capture.Lines().empty());  // not forced, LogErrors 0
 }
 
+// A BLOB that cannot grow, as a full data file would answer.
+class FullBlob : public runtime::MemoryBlob {
+ public:
+  bool SetSize(std::int32_t size) override { return size == 0 && MemoryBlob::SetSize(0); }
+};
+
+// Claiming success here would leave the caller believing the bytes were stored.
+TEST(CorvexBlob, ToBlobThatCannotBeSizedAnswersFalse) {
+  DebugOutputCapture capture;
+  FullBlob blob;
+  Corvex s("payload");
+  EXPECT_FALSE(s.ToBlob(&blob));
+  EXPECT_EQ(blob.Size(), 0);
+  EXPECT_EQ(s.LastError, "The BLOB could not be sized to 7 bytes");
+}
+
 }  // namespace
