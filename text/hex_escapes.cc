@@ -1,6 +1,7 @@
 // Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
 #include "text/allocator.h"
 #include "text/encoding_support.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void Corvex::DecodeHexInline(std::string_view pId, int pLength, int pCodePage, i
   pCodePage = ResolveCodePage(*this, pCodePage);
   if (pEncoding == -1) pEncoding = Encoding;
   if (pLength == 4 && pEncoding != kAnsi && pEncoding != kUtf8) return;
-  std::string value(UsedValue(*this));
+  std::string value(corvex_text::Used(*this));
   std::string out;
   size_t digits = static_cast<size_t>(pLength);
   size_t pos = 0;

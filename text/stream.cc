@@ -5,6 +5,7 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/files.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ int Corvex::Flush() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  if (WriteToStreamFile(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd))) != 0) {
+  if (WriteToStreamFile(corvex_text::Used(*this)) != 0) {
     return 1;  // the bytes stay buffered for the next flush
   }
   if (CleanBuffer == 1) BlankRange(0, _DataEnd);
@@ -120,9 +121,7 @@ int Corvex::Flush(std::string_view pStr) {
   return r;
 }
 
-int Corvex::Flush(const Corvex& pStr) {
-  return Flush(std::string_view(pStr.Value.Address, static_cast<std::size_t>(pStr._DataEnd)));
-}
+int Corvex::Flush(const Corvex& pStr) { return Flush(corvex_text::Used(pStr)); }
 
 int Corvex::FlushAndKeep() {
   if (!StreamFileName) {
@@ -130,7 +129,7 @@ int Corvex::FlushAndKeep() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  return WriteToStreamFile(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd)));
+  return WriteToStreamFile(corvex_text::Used(*this));
 }
 
 // Bytes that fit go behind the buffered ones; otherwise the buffer is written first, and a text

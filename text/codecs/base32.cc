@@ -6,6 +6,7 @@
 #include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   if ((pOptions & 1) != 0) {
     for (int i = 0; i < _DataEnd; ++i) Value.Address[i] = AsciiUpper(Value.Address[i]);
     for (char& c : alphabet) c = AsciiUpper(c);
-    std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
+    std::string_view text = corvex_text::Used(*this);
     std::string candidates[] = {alphabet, std::string(kStandard), std::string(kExtendedHex)};
     bool found = false;
     for (int k = given ? 0 : 1; k < 3 && !found; ++k) {
@@ -151,7 +152,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   }
   if (_DataEnd == 0) return 0;
 
-  const std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view text = corvex_text::Used(*this);
   int pads = 0;
   std::size_t firstPad = text.find(padChar);
   if (firstPad != std::string_view::npos) {

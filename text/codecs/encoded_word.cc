@@ -43,7 +43,7 @@ std::size_t NextChunk(std::string_view rest, std::size_t room, bool utf8) {
 
 void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   if (_DataEnd == 0) return;
-  std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  std::string_view value = corvex_text::Used(*this);
   std::size_t first = value.find_first_not_of(' ');
   std::string_view trimmed =
       corvex_text::WithoutTrailingSpaces(value.substr(first == kNone ? value.size() : first));
@@ -61,7 +61,7 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   const std::size_t room = kLongestWord - head.size() - 4;
   const std::size_t bytesPerWord = room / 4 * 3 < 3 ? 3 : room / 4 * 3;
   const bool utf8 = AsciiLower(charset) == "utf-8";
-  std::string_view rest(Value.Address, static_cast<std::size_t>(_DataEnd));
+  std::string_view rest = corvex_text::Used(*this);
   std::string words;
   while (!rest.empty()) {
     std::size_t take = NextChunk(rest, bytesPerWord, utf8);
@@ -76,13 +76,13 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
 
 void Corvex::EncodedWordDecode() {
   {
-    std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+    std::string_view value = corvex_text::Used(*this);
     bool words = AsciiLower(value).find("=?utf-8?") != kNone || HoldsWordStart(value);
     // ANSI text is read in its own code page, not as plain ASCII.
     if (words && Encoding != kUtf8) ToUnicode(kUtf8, CodePage);
   }
   Replace("?=\r\n =?", "?==?");
-  const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view value = corvex_text::Used(*this);
   std::string result;
   result.reserve(value.size());
   std::size_t scan = 0;

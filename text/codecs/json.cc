@@ -5,6 +5,7 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/codecs/code_point_text.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void Corvex::JsonEncode(int pOptions) {
 int Corvex::JsonDecode() {
   if (_DataEnd == 0 || Encoding == kUtf16) return 0;
   if (CodePage == 0 || CodePage == -1) CodePage = GetCodePageFromCharset();
-  const std::string_view in(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view in = corvex_text::Used(*this);
   std::size_t w = 0;
   for (std::size_t r = 0; r < in.size();) {
     if (in[r] != '\\' || r + 1 == in.size()) {

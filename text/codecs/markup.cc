@@ -141,8 +141,7 @@ class HtmlFormatter {
 }  // namespace
 
 void Corvex::FormatHtml() {
-  Corvex work(
-      HtmlFormatter(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd))).Run());
+  Corvex work(HtmlFormatter(corvex_text::Used(*this)).Run());
   _StealValue(work);
 }
 
@@ -170,7 +169,7 @@ void Corvex::RemoveXmlPrefixes() {
 // In place: each kept stretch moves once.
 void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
   const std::string search = "<" + std::string(corvex_text::WithoutTrailingSpaces(pTag)) + " ";
-  const std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view text = corvex_text::Used(*this);
   std::size_t read = 0;
   std::size_t w = 0;
   int removed = 0;
@@ -199,7 +198,7 @@ void Corvex::MergeXml(std::string_view pNew, int pWhere) {
     return;
   }
   if (pWhere != 1 && pWhere != -1) return;
-  const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view value = corvex_text::Used(*this);
   std::size_t at = std::string_view::npos;
   if (pWhere == 1) {
     std::size_t close = value.find('>');
