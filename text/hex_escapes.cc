@@ -1,6 +1,7 @@
 // Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
 #include "text/allocator.h"
 #include "text/encoding_support.h"
+#include "text/hex_digits.h"
 #include "text/text_range.h"
 
 namespace {
@@ -9,10 +10,7 @@ namespace {
 int HexValue(std::string_view digits) {
   int value = 0;
   for (char c : digits) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
+    int digit = corvex_text::HexDigitValue(static_cast<unsigned char>(c));
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }

@@ -108,13 +108,4 @@ void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Es
   s._StealValue(out, static_cast<int>(total), 0);
 }
 
-inline int HexDigitValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-inline constexpr char kUpperHex[] = "0123456789ABCDEF";
-
 }  // namespace corvex_codecs
