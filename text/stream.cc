@@ -13,15 +13,6 @@ constexpr int kMiB = 1048576;
 constexpr int kDefaultStreamMiB = 10;
 constexpr int kLargestStreamMiB = 500;
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // Opens, appends to and closes the file; false with the last error set when any step failed.
 bool AppendToFile(const std::string& name, std::string_view bytes) {
   HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
@@ -72,7 +63,7 @@ int Corvex::Stream(std::string_view pFileName, int pSize, int pAppendFlag) {
   bool wasStreaming = StreamFileName != nullptr;
   if (wasStreaming) {
     Flush();
-    if (!EqualsIgnoringCase(*StreamFileName, name)) *StreamFileName = name;
+    if (!corvex_text::EqualIgnoringCase(*StreamFileName, name)) *StreamFileName = name;
   } else {
     StreamFileName = std::make_unique<std::string>(name);
   }
