@@ -7,14 +7,12 @@
 #include "text/corvex.h"
 #include "text/text_range.h"
 
+using corvex_text::Used;
+
 namespace {
 
 constexpr char kBlobMissing[] =
     "The passed BLOB pointer was null or the BLOB did not contain any data.";
-
-std::string_view UsedBytes(const Corvex& object) {
-  return std::string_view(object.Value.Address, static_cast<size_t>(object._DataEnd));
-}
 
 std::string_view Clipped(std::string_view text, bool clip) {
   return clip ? corvex_text::WithoutTrailingSpaces(text) : text;
@@ -84,12 +82,12 @@ void Corvex::AppendA(std::string_view newValue, int pOptions, std::string_view p
   Append(newValue, pOptions, pSep);
 }
 
-void Corvex::Append(const Corvex& pStr) { AppendBytes(UsedBytes(pStr)); }
+void Corvex::Append(const Corvex& pStr) { AppendBytes(Used(pStr)); }
 
 void Corvex::Append(const Corvex& pStr, std::string_view pSep) { Append(pStr, 0, pSep); }
 
 void Corvex::Append(const Corvex& pStr, int pOptions, std::string_view pSep) {
-  Append(UsedBytes(pStr), pOptions, pSep);
+  Append(Used(pStr), pOptions, pSep);
   if ((pOptions & 4) != 0 && pStr.Lines && pStr.Lines.get() != Lines.get()) {
     if (!Lines) FreeLines();
     for (int n = 1; n <= pStr.Lines->Records(); ++n) {
@@ -129,9 +127,9 @@ void Corvex::Cat(std::uint8_t newValue) {
   AppendBytes(std::string_view(&byte, 1));
 }
 
-void Corvex::Cat(const Corvex& pStr) { AppendBytes(UsedBytes(pStr)); }
+void Corvex::Cat(const Corvex& pStr) { AppendBytes(Used(pStr)); }
 
-void Corvex::Cat(const Corvex& pStr, int pLen) { Cat(UsedBytes(pStr), pLen); }
+void Corvex::Cat(const Corvex& pStr, int pLen) { Cat(Used(pStr), pLen); }
 
 void Corvex::CatAddr(const void* pAddr, int pLen) {
   if (pAddr == nullptr || pLen <= 0) return;
@@ -163,7 +161,7 @@ void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep
   if (UseBuffer == 0 || Value.Size < total) {
     std::string joined;
     joined.reserve(static_cast<size_t>(total));
-    joined.append(stableText.view()).append(stableSep.view()).append(UsedBytes(*this));
+    joined.append(stableText.view()).append(stableSep.view()).append(Used(*this));
     SetValue(joined);
     return;
   }
@@ -175,15 +173,15 @@ void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep
 }
 
 void Corvex::Prepend(const Corvex& newValue) {
-  if (newValue._DataEnd > 0) Prepend(UsedBytes(newValue));
+  if (newValue._DataEnd > 0) Prepend(Used(newValue));
 }
 
 void Corvex::Prepend(const Corvex& newValue, std::string_view pSep) {
-  if (newValue._DataEnd > 0) Prepend(UsedBytes(newValue), 0, pSep);
+  if (newValue._DataEnd > 0) Prepend(Used(newValue), 0, pSep);
 }
 
 void Corvex::Prepend(const Corvex& newValue, int pOptions, std::string_view pSep) {
-  if (newValue._DataEnd > 0) Prepend(UsedBytes(newValue), (pOptions & 1) != 0 ? 1 : 0, pSep);
+  if (newValue._DataEnd > 0) Prepend(Used(newValue), (pOptions & 1) != 0 ? 1 : 0, pSep);
   if ((pOptions & 4) != 0 && newValue.Lines && newValue.Lines.get() != Lines.get()) {
     if (!Lines) FreeLines();
     for (int n = newValue.Lines->Records(); n >= 1; --n) {

@@ -16,9 +16,7 @@ inline bool IsBlank(std::string_view text) {
 // The argument, or the object's value when the argument is omitted or empty; without
 // trailing spaces either way.
 inline std::string_view ArgumentOrValue(const Corvex& s, std::string_view given) {
-  return corvex_text::WithoutTrailingSpaces(given.empty()
-                     ? std::string_view(s.Value.Address, static_cast<std::size_t>(s._DataEnd))
-                     : given);
+  return corvex_text::WithoutTrailingSpaces(given.empty() ? corvex_text::Used(s) : given);
 }
 
 }  // namespace corvex_args

@@ -1,5 +1,6 @@
 // Byte-order marks: reading the encoding from one, removing it, adding one.
 #include "text/encoding_support.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 }  // namespace
 
 int Corvex::SetEncodingFromBom(int pRemoveBom) {
-  std::string_view value = UsedValue(*this);
+  std::string_view value = corvex_text::Used(*this);
   size_t mark = 0;
   if (value.starts_with(kUtf8Mark)) {
     Encoding = kUtf8;
@@ -34,5 +35,5 @@ void Corvex::AddBom(int pEncoding) {
                           : pEncoding != kUtf16 ? std::string_view{}
                           : Endian == 1         ? kBigEndianMark
                                                 : kLittleEndianMark;
-  if (!mark.empty() && !UsedValue(*this).starts_with(mark)) Prepend(mark);
+  if (!mark.empty() && !corvex_text::Used(*this).starts_with(mark)) Prepend(mark);
 }

@@ -10,6 +10,7 @@
 #include "text/allocator.h"
 #include "text/corvex.h"
 #include "text/encoding_support.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ char* Corvex::ApiUtf8ToAnsi(std::string_view strUtf8, int& ansiLen) {
 
 int Corvex::Chars(int pEncoding, std::string_view pStr) {
   if (pEncoding == -1) pEncoding = Encoding;
-  std::string_view text = pStr.empty() ? UsedValue(*this) : pStr;
+  std::string_view text = pStr.empty() ? corvex_text::Used(*this) : pStr;
   if (pEncoding == kUtf8) {
     int count = 0;
     for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -234,9 +235,9 @@ int Corvex::_IanaNameToNumber(std::string_view pIanaName) {
 }
 
 void Corvex::ConvertAnsiToOem() {
-  ReplaceKeepingTags(*this, runtime::ConvertAnsiToOem(UsedValue(*this)));
+  ReplaceKeepingTags(*this, runtime::ConvertAnsiToOem(corvex_text::Used(*this)));
 }
 
 void Corvex::ConvertOemToAnsi() {
-  ReplaceKeepingTags(*this, runtime::ConvertOemToAnsi(UsedValue(*this)));
+  ReplaceKeepingTags(*this, runtime::ConvertOemToAnsi(corvex_text::Used(*this)));
 }

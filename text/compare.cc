@@ -2,21 +2,10 @@
 #include <cstring>
 
 #include "text/corvex.h"
+#include "text/text_range.h"
 
-namespace {
-
-bool EqualIgnoringAsciiCase(const char* a, const char* b, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
+using corvex_text::EqualIgnoringCase;
+using corvex_text::Used;
 
 bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
   if ((pOptions & 4) != 0) return _EqualsUnicode(pOtherValue, pOptions);
@@ -24,7 +13,7 @@ bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
   if (_DataEnd != count) return false;
   if (count == 0) return true;
   if ((pOptions & 8) != 0) {
-    return EqualIgnoringAsciiCase(Value.Address, pOtherValue.data(), static_cast<size_t>(count));
+    return EqualIgnoringCase(Used(*this), pOtherValue.substr(0, static_cast<size_t>(count)));
   }
   return std::memcmp(Value.Address, pOtherValue.data(), static_cast<size_t>(count)) == 0;
 }
@@ -37,8 +26,7 @@ bool Corvex::Equals(const Corvex& pOtherValue, int pOptions) {
     return _EqualsUnicode(pOtherValue);
   }
   if ((pOptions & 8) != 0) {
-    return EqualIgnoringAsciiCase(Value.Address, pOtherValue.Value.Address,
-                                  static_cast<size_t>(_DataEnd));
+    return EqualIgnoringCase(Used(*this), Used(pOtherValue));
   }
   return std::memcmp(Value.Address, pOtherValue.Value.Address, static_cast<size_t>(_DataEnd)) == 0;
 }

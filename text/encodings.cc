@@ -7,6 +7,7 @@
 #include "platform/win32/normalization.h"
 #include "text/allocator.h"
 #include "text/encoding_support.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -40,17 +41,17 @@ int Corvex::ToUnicode(int pEncoding, int pCodePage) {
   if (Encoding == kUtf8) {
     if (pEncoding != kUtf16) return 1;
     int units = 0;
-    converted = Utf8To16(UsedValue(*this), units);
+    converted = Utf8To16(corvex_text::Used(*this), units);
     length = 2 * units;
   } else if (Encoding == kUtf16) {
     if (pEncoding != kUtf8) return 1;
     LittleEndian();
-    converted = Utf16To8(UsedValue(*this), length, -1);
+    converted = Utf16To8(corvex_text::Used(*this), length, -1);
   } else if (pEncoding == kUtf8) {
-    converted = AnsiToUtf8(UsedValue(*this), length, pCodePage);
+    converted = AnsiToUtf8(corvex_text::Used(*this), length, pCodePage);
   } else if (pEncoding == kUtf16) {
     int units = 0;
-    converted = AnsiToUtf16(UsedValue(*this), units, pCodePage);
+    converted = AnsiToUtf16(corvex_text::Used(*this), units, pCodePage);
     length = 2 * units;
   } else {
     Trace("ToUnicode: invalid encoding");
@@ -75,12 +76,12 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage) {
   int length = 0;
   if (Encoding == kUtf8) {
     Normalize(NormalizationC, 0);
-    converted = Encoding == kUtf16 ? Utf16ToAnsi(UsedValue(*this), length, -1, pCodePage)
-                                   : Utf8ToAnsi(UsedValue(*this), length, pCodePage);
+    converted = Encoding == kUtf16 ? Utf16ToAnsi(corvex_text::Used(*this), length, -1, pCodePage)
+                                   : Utf8ToAnsi(corvex_text::Used(*this), length, pCodePage);
   } else if (Encoding == kUtf16) {
     LittleEndian();
     Normalize(NormalizationC, 1);
-    converted = Utf16ToAnsi(UsedValue(*this), length, -1, pCodePage);
+    converted = Utf16ToAnsi(corvex_text::Used(*this), length, -1, pCodePage);
   } else {
     return 0;
   }
@@ -101,7 +102,7 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage, int pBlockSize) {
   if (_DataEnd <= block) return ToAnsi(pEncoding, pCodePage);
   Corvex work;
   Corvex output;
-  std::string_view value = UsedValue(*this);
+  std::string_view value = corvex_text::Used(*this);
   for (int start = 1; start <= _DataEnd;) {
     int end = BlockEnd(value, std::min(start + block - 1, _DataEnd));
     work.SetValue(

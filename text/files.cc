@@ -10,6 +10,7 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/thread_id.h"
 #include "text/encoding_support.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ int Corvex::LoadFile(std::string_view FileName, double pOffset, int pLength, int
 }
 
 int Corvex::SaveFile(std::string_view FileName, int pAppendFlag) {
-  return SaveFile(UsedValue(*this), FileName, pAppendFlag, _DataEnd > 0 ? 0 : -1);
+  return SaveFile(corvex_text::Used(*this), FileName, pAppendFlag, _DataEnd > 0 ? 0 : -1);
 }
 
 int Corvex::SaveFileA(std::string_view WriteString, std::string_view FileName, int pAppendFlag) {

@@ -4,25 +4,16 @@
 #include "platform/runtime/case.h"
 #include "text/allocator.h"
 #include "text/corvex.h"
+#include "text/hex_digits.h"
 #include "text/text_range.h"
 
 using namespace corvex_text;
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-// The value of a hex digit, or -1.
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 void AppendHex(std::string& out, std::uint8_t byte) {
-  out.push_back(kHexDigits[byte >> 4]);
-  out.push_back(kHexDigits[byte & 0x0F]);
+  out.push_back(kLowerHex[byte >> 4]);
+  out.push_back(kLowerHex[byte & 0x0F]);
 }
 
 // Replaces the value's bytes and keeps its tags.
@@ -68,7 +59,7 @@ std::string Corvex::HexToString(std::string_view hexData) {
   out.reserve(hexData.size() / 2);
   int high = -1;
   for (char c : hexData) {
-    int digit = HexValue(c);
+    int digit = HexDigitValue(static_cast<unsigned char>(c));
     if (digit < 0) continue;
     if (high < 0) {
       high = digit;
@@ -113,8 +104,8 @@ void Corvex::ZeroXEncode() {
     auto byte = static_cast<std::uint8_t>(Value.Address[i]);
     out[w++] = '0';
     out[w++] = 'x';
-    out[w++] = kHexDigits[byte >> 4];
-    out[w++] = kHexDigits[byte & 0x0F];
+    out[w++] = kLowerHex[byte >> 4];
+    out[w++] = kLowerHex[byte & 0x0F];
   }
   out[w++] = ']';
   Corvex work;
@@ -126,7 +117,7 @@ void Corvex::ZeroXDecode() {
   if (_DataEnd == 0 || Value.Address[0] != '[' || Value.Address[_DataEnd - 1] != ']') return;
   std::string digits;
   for (char c : Used(*this)) {
-    if (HexValue(c) >= 0) digits.push_back(c);
+    if (HexDigitValue(static_cast<unsigned char>(c)) >= 0) digits.push_back(c);
   }
   std::string bytes;
   for (size_t i = 0; i + 3 <= digits.size(); i += 3) {

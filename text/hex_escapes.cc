@@ -1,6 +1,8 @@
 // Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
 #include "text/allocator.h"
 #include "text/encoding_support.h"
+#include "text/hex_digits.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -8,10 +10,7 @@ namespace {
 int HexValue(std::string_view digits) {
   int value = 0;
   for (char c : digits) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
+    int digit = corvex_text::HexDigitValue(static_cast<unsigned char>(c));
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }
@@ -63,7 +62,7 @@ void Corvex::DecodeHexInline(std::string_view pId, int pLength, int pCodePage, i
   pCodePage = ResolveCodePage(*this, pCodePage);
   if (pEncoding == -1) pEncoding = Encoding;
   if (pLength == 4 && pEncoding != kAnsi && pEncoding != kUtf8) return;
-  std::string value(UsedValue(*this));
+  std::string value(corvex_text::Used(*this));
   std::string out;
   size_t digits = static_cast<size_t>(pLength);
   size_t pos = 0;

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "text/corvex.h"
+#include "text/hex_digits.h"
 
 namespace {
 
 constexpr int kBytesPerLine = 16;
 constexpr std::uintptr_t kLowestAddress = 0xFFFF;
-constexpr char kHexDigits[] = "0123456789abcdef";
 
 // The address in full pointer width: a 64-bit address never loses its high half.
 void AppendAddress(std::string& line, std::uintptr_t address) {
   for (int shift = static_cast<int>(sizeof address) * 8 - 4; shift >= 0; shift -= 4) {
-    line += kHexDigits[(address >> shift) & 0xF];
+    line += corvex_text::kLowerHex[(address >> shift) & 0xF];
   }
   line += "h ";
 }
@@ -21,8 +21,8 @@ void AppendAddress(std::string& line, std::uintptr_t address) {
 void AppendByteValue(std::string& line, unsigned char byte, bool hex) {
   line += ' ';
   if (hex) {
-    line += kHexDigits[byte >> 4];
-    line += kHexDigits[byte & 0xF];
+    line += corvex_text::kLowerHex[byte >> 4];
+    line += corvex_text::kLowerHex[byte & 0xF];
   } else {
     line += static_cast<char>('0' + byte / 100);
     line += static_cast<char>('0' + byte / 10 % 10);

@@ -5,21 +5,13 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/files.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
 constexpr int kMiB = 1048576;
 constexpr int kDefaultStreamMiB = 10;
 constexpr int kLargestStreamMiB = 500;
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Opens, appends to and closes the file; false with the last error set when any step failed.
 bool AppendToFile(const std::string& name, std::string_view bytes) {
@@ -71,7 +63,7 @@ int Corvex::Stream(std::string_view pFileName, int pSize, int pAppendFlag) {
   bool wasStreaming = StreamFileName != nullptr;
   if (wasStreaming) {
     Flush();
-    if (!EqualsIgnoringCase(*StreamFileName, name)) *StreamFileName = name;
+    if (!corvex_text::EqualIgnoringCase(*StreamFileName, name)) *StreamFileName = name;
   } else {
     StreamFileName = std::make_unique<std::string>(name);
   }
@@ -103,7 +95,7 @@ int Corvex::Flush() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  if (WriteToStreamFile(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd))) != 0) {
+  if (WriteToStreamFile(corvex_text::Used(*this)) != 0) {
     return 1;  // the bytes stay buffered for the next flush
   }
   if (CleanBuffer == 1) BlankRange(0, _DataEnd);
@@ -120,9 +112,7 @@ int Corvex::Flush(std::string_view pStr) {
   return r;
 }
 
-int Corvex::Flush(const Corvex& pStr) {
-  return Flush(std::string_view(pStr.Value.Address, static_cast<std::size_t>(pStr._DataEnd)));
-}
+int Corvex::Flush(const Corvex& pStr) { return Flush(corvex_text::Used(pStr)); }
 
 int Corvex::FlushAndKeep() {
   if (!StreamFileName) {
@@ -130,7 +120,7 @@ int Corvex::FlushAndKeep() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  return WriteToStreamFile(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd)));
+  return WriteToStreamFile(corvex_text::Used(*this));
 }
 
 // Bytes that fit go behind the buffered ones; otherwise the buffer is written first, and a text

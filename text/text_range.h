@@ -42,6 +42,15 @@ inline bool HasLetters(std::string_view text) {
   return false;
 }
 
+// Whether the texts are the same once ASCII letters are folded to one case.
+inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (runtime::Lower(a[i]) != runtime::Lower(b[i])) return false;
+  }
+  return true;
+}
+
 inline bool IsWordByte(char c) { return runtime::IsAlpha(c) || (c >= '0' && c <= '9'); }
 
 inline bool IsDigitByte(char c) { return c >= '0' && c <= '9'; }

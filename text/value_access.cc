@@ -4,6 +4,7 @@
 #include "platform/runtime/message_box.h"
 #include "text/allocator.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 std::string Corvex::GetValue() { return GetValue(_DataEnd); }
 
@@ -30,7 +31,7 @@ std::string_view Corvex::GetValuePtr(int pStart, int pEnd) {
 
 std::uintptr_t Corvex::GetAddress() { return reinterpret_cast<std::uintptr_t>(Value.Address); }
 
-int Corvex::ClipLength() { return ClipLength(std::string_view(Value.Address, static_cast<size_t>(_DataEnd))); }
+int Corvex::ClipLength() { return ClipLength(corvex_text::Used(*this)); }
 
 int Corvex::ClipLength(std::string_view pStr) {
   size_t n = pStr.size();

@@ -1,15 +1,7 @@
 #include "browser/core/cef_string.h"
 
 #include "browser/core/clipped.h"
-
-namespace {
-
-std::string_view ValueOf(const Corvex& text) {
-  if (text.Value.Address == nullptr || text._DataEnd <= 0) return {};
-  return std::string_view(text.Value.Address, static_cast<size_t>(text._DataEnd));
-}
-
-}  // namespace
+#include "browser/core/used_bytes.h"
 
 CEF_StringClass::~CEF_StringClass() {
   Log("destructing string");
@@ -35,7 +27,7 @@ void CEF_StringClass::SetValue(const cef_string_t* record, int kind) {
 
 void CEF_StringClass::SetValue(const Corvex& text) {
   Free();
-  Corvex utf16(ValueOf(text));
+  Corvex utf16(UsedBytes(text));
   utf16.Encoding = text.Encoding;
   utf16.Endian = text.Endian;
   switch (text.Encoding) {

@@ -1,5 +1,7 @@
 #include "browser/core/gx_query_message.h"
 
+#include "browser/core/used_bytes.h"
+
 namespace {
 
 std::string ArgKey(std::int32_t number) { return "arg" + std::to_string(number); }
@@ -50,7 +52,7 @@ void CEF_GXQueryMessageResponseClass::AddString(std::string_view value) {
 }
 
 void CEF_GXQueryMessageResponseClass::AddString(const Corvex& value) {
-  AddString(std::string_view(value.Value.Address, static_cast<size_t>(value._DataEnd)));
+  AddString(UsedBytes(value));
 }
 
 void CEF_GXQueryMessageResponseClass::AddInteger(std::int32_t value) {

@@ -1,6 +1,7 @@
 #include "browser/core/ipc_message.h"
 
 #include "browser/core/clipped.h"
+#include "browser/core/used_bytes.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ bool CEF_IPCMessageClass::SetError(int code, std::string_view text) {
 }
 
 bool CEF_IPCMessageClass::SetError(int code, const Corvex& text) {
-  return SetError(code, std::string_view(text.Value.Address, static_cast<size_t>(text._DataEnd)));
+  return SetError(code, UsedBytes(text));
 }
 
 int CEF_IPCMessageClass::GetError() { return SetUp() ? Arguments->get_int(kSlotError) : 0; }
@@ -168,7 +169,7 @@ bool CEF_IPCMessageClass::SetErrorMessage(std::string_view text) {
 }
 
 bool CEF_IPCMessageClass::SetErrorMessage(const Corvex& text) {
-  return SetErrorMessage(std::string_view(text.Value.Address, static_cast<size_t>(text._DataEnd)));
+  return SetErrorMessage(UsedBytes(text));
 }
 
 std::string CEF_IPCMessageClass::GetErrorMessage() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void Corvex::AsnEncode(std::string_view pType, std::string_view pValue) {
 
 int Corvex::AsnDecode(int& pPos, Corvex& rAsnValue, std::string* rAsnType) {
   if (pPos < 1) pPos = 1;
-  std::string_view bytes(Value.Address, static_cast<std::size_t>(_DataEnd));
+  std::string_view bytes = corvex_text::Used(*this);
   if (pPos > _DataEnd) {
     rAsnValue.Free();
     return 1;

@@ -2,10 +2,12 @@
 #include <climits>
 #include <string>
 
+#include "platform/runtime/case.h"
 #include "text/allocator.h"
 #include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -18,8 +20,6 @@ constexpr int kPadDigit = 32;
 using corvex_args::IsBlank;
 
 bool IsFormatting(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
-
-char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // The 33-character form (32 digits and the pad) of a caller's alphabet; empty when its length
 // is neither 32 nor 33.
@@ -119,9 +119,9 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
     }
   }
   if ((pOptions & 1) != 0) {
-    for (int i = 0; i < _DataEnd; ++i) Value.Address[i] = AsciiUpper(Value.Address[i]);
-    for (char& c : alphabet) c = AsciiUpper(c);
-    std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
+    runtime::UpperBytes(Value.Address, static_cast<std::size_t>(_DataEnd));
+    runtime::UpperBytes(alphabet.data(), alphabet.size());
+    std::string_view text = corvex_text::Used(*this);
     std::string candidates[] = {alphabet, std::string(kStandard), std::string(kExtendedHex)};
     bool found = false;
     for (int k = given ? 0 : 1; k < 3 && !found; ++k) {
@@ -151,7 +151,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   }
   if (_DataEnd == 0) return 0;
 
-  const std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view text = corvex_text::Used(*this);
   int pads = 0;
   std::size_t firstPad = text.find(padChar);
   if (firstPad != std::string_view::npos) {

@@ -13,6 +13,7 @@
 
 #include "text/allocator.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace corvex_codecs {
 
@@ -53,7 +54,7 @@ inline std::size_t NextSpecial(std::string_view in, std::size_t at, const ByteSe
 
 template <typename Escaper>
 void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Escaper escape) {
-  const std::string_view in(s.Value.Address, static_cast<std::size_t>(s._DataEnd));
+  const std::string_view in = corvex_text::Used(s);
   std::size_t total = 0;
   bool changed = false;
   bool inPlace = true;
@@ -106,14 +107,5 @@ void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Es
   write(out);
   s._StealValue(out, static_cast<int>(total), 0);
 }
-
-inline int HexDigitValue(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-inline constexpr char kUpperHex[] = "0123456789ABCDEF";
 
 }  // namespace corvex_codecs

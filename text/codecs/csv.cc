@@ -4,6 +4,7 @@
 #include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ using corvex_codecs::Substitute;
 using corvex_args::IsBlank;
 
 bool Holds(const Corvex& s, std::string_view what) {
-  return std::string_view(s.Value.Address, static_cast<std::size_t>(s._DataEnd)).find(what) !=
-         std::string_view::npos;
+  return corvex_text::Used(s).find(what) != std::string_view::npos;
 }
 
 // Doubles every double quote; answers whether there was one.
@@ -30,7 +30,7 @@ bool DoubleQuotes(Corvex& s) {
 
 std::string Corvex::CsvEncode() {
   if (_DataEnd == 0) return {};
-  const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view value = corvex_text::Used(*this);
   if (value.find_first_of("\",\r\n") != std::string_view::npos) {
     DoubleQuotes(*this);
     Enclose("\"", "\"");

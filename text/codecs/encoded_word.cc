@@ -1,22 +1,15 @@
 // RFC 2047 encoded words: "=?" charset "?" B or Q "?" text "?=" inside mail headers.
 #include <string>
 
+#include "platform/runtime/case.h"
 #include "text/argument_text.h"
-#include "text/text_range.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
 constexpr std::size_t kLongestWord = 75;
 constexpr std::size_t kNone = std::string_view::npos;
-
-std::string AsciiLower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
 
 // Whether the text holds "=?", then later "?", with something other than spaces between.
 bool HoldsWordStart(std::string_view text) {
@@ -43,7 +36,7 @@ std::size_t NextChunk(std::string_view rest, std::size_t room, bool utf8) {
 
 void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   if (_DataEnd == 0) return;
-  std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  std::string_view value = corvex_text::Used(*this);
   std::size_t first = value.find_first_not_of(' ');
   std::string_view trimmed =
       corvex_text::WithoutTrailingSpaces(value.substr(first == kNone ? value.size() : first));
@@ -60,8 +53,8 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   // Each word is encoded on its own and gets a folded line of its own.
   const std::size_t room = kLongestWord - head.size() - 4;
   const std::size_t bytesPerWord = room / 4 * 3 < 3 ? 3 : room / 4 * 3;
-  const bool utf8 = AsciiLower(charset) == "utf-8";
-  std::string_view rest(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const bool utf8 = runtime::Lower(charset) == "utf-8";
+  std::string_view rest = corvex_text::Used(*this);
   std::string words;
   while (!rest.empty()) {
     std::size_t take = NextChunk(rest, bytesPerWord, utf8);
@@ -76,13 +69,13 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
 
 void Corvex::EncodedWordDecode() {
   {
-    std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
-    bool words = AsciiLower(value).find("=?utf-8?") != kNone || HoldsWordStart(value);
+    std::string_view value = corvex_text::Used(*this);
+    bool words = runtime::Lower(value).find("=?utf-8?") != kNone || HoldsWordStart(value);
     // ANSI text is read in its own code page, not as plain ASCII.
     if (words && Encoding != kUtf8) ToUnicode(kUtf8, CodePage);
   }
   Replace("?=\r\n =?", "?==?");
-  const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view value = corvex_text::Used(*this);
   std::string result;
   result.reserve(value.size());
   std::size_t scan = 0;
@@ -93,7 +86,7 @@ void Corvex::EncodedWordDecode() {
     std::size_t close = letterEnd == kNone ? kNone : value.find("?=", letterEnd + 1);
     if (close == kNone) break;
     result.append(value.substr(scan, open - scan));
-    const std::string charset = AsciiLower(value.substr(open + 2, charsetEnd - open - 2));
+    const std::string charset = runtime::Lower(value.substr(open + 2, charsetEnd - open - 2));
     const std::string_view letter = value.substr(charsetEnd + 1, letterEnd - charsetEnd - 1);
     Corvex segment(value.substr(letterEnd + 1, close - letterEnd - 1));
     segment.Encoding = charset == "utf-8" ? kUtf8 : charset == "utf-16" ? kUtf16 : kAnsi;

@@ -6,6 +6,7 @@
 #include "text/codecs/code_point_text.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
+#include "text/hex_digits.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int Corvex::DecEntityToChar() {
     std::uint32_t cp = 0;
     bool valid = semi != std::string_view::npos && semi > digitsFrom;
     for (std::size_t i = digitsFrom; valid && i < semi; ++i) {
-      int d = corvex_codecs::HexDigitValue(static_cast<unsigned char>(in[i]));
+      int d = corvex_text::HexDigitValue(static_cast<unsigned char>(in[i]));
       valid = d >= 0 && (hex || d < 10);
       cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -57,8 +58,7 @@ std::string Coordinate(std::int64_t sum, int precision) {
 
 void Corvex::FlexPolylineDecode() {
   if (_DataEnd < 2) return;
-  std::vector<std::uint64_t> numbers =
-      ReadNumbers(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd)));
+  std::vector<std::uint64_t> numbers = ReadNumbers(corvex_text::Used(*this));
   std::uint64_t header = numbers.size() > 1 ? numbers[1] : 0;
   int precision = static_cast<int>(header & 15);
   int thirdType = static_cast<int>((header >> 4) & 7);

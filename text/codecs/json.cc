@@ -5,6 +5,8 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/codecs/code_point_text.h"
 #include "text/corvex.h"
+#include "text/hex_digits.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ int HexUnit(std::string_view in, std::size_t at) {
   if (at + 4 > in.size()) return -1;
   int unit = 0;
   for (std::size_t k = 0; k < 4; ++k) {
-    int d = corvex_codecs::HexDigitValue(static_cast<unsigned char>(in[at + k]));
+    int d = corvex_text::HexDigitValue(static_cast<unsigned char>(in[at + k]));
     if (d < 0) return -1;
     unit = unit << 4 | d;
   }
@@ -82,7 +84,7 @@ void Corvex::JsonEncode(int pOptions) {
 int Corvex::JsonDecode() {
   if (_DataEnd == 0 || Encoding == kUtf16) return 0;
   if (CodePage == 0 || CodePage == -1) CodePage = GetCodePageFromCharset();
-  const std::string_view in(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view in = corvex_text::Used(*this);
   std::size_t w = 0;
   for (std::size_t r = 0; r < in.size();) {
     if (in[r] != '\\' || r + 1 == in.size()) {

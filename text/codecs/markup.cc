@@ -2,9 +2,10 @@
 #include <cstring>
 #include <string>
 
+#include "platform/runtime/case.h"
 #include "text/argument_text.h"
-#include "text/text_range.h"
 #include "text/corvex.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -23,13 +24,11 @@ bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
   return false;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 // Whether `text` at `at` starts with "</" + name, in any case.
 bool ClosesElement(std::string_view text, std::size_t at, std::string_view name) {
   if (at + 2 + name.size() > text.size() || text[at + 1] != '/') return false;
   for (std::size_t k = 0; k < name.size(); ++k) {
-    if (AsciiLower(text[at + 2 + k]) != name[k]) return false;
+    if (runtime::Lower(text[at + 2 + k]) != name[k]) return false;
   }
   return true;
 }
@@ -63,7 +62,7 @@ class HtmlFormatter {
         if (inTag_) attributes_ = true;
         if (pending_ == TagKind::None) out_.push_back(' ');
       } else if (inTag_) {
-        if (!attributes_) name_.push_back(AsciiLower(c));
+        if (!attributes_) name_.push_back(runtime::Lower(c));
         out_.push_back(c);
       } else {
         Text(c);
@@ -141,8 +140,7 @@ class HtmlFormatter {
 }  // namespace
 
 void Corvex::FormatHtml() {
-  Corvex work(
-      HtmlFormatter(std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd))).Run());
+  Corvex work(HtmlFormatter(corvex_text::Used(*this)).Run());
   _StealValue(work);
 }
 
@@ -170,7 +168,7 @@ void Corvex::RemoveXmlPrefixes() {
 // In place: each kept stretch moves once.
 void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
   const std::string search = "<" + std::string(corvex_text::WithoutTrailingSpaces(pTag)) + " ";
-  const std::string_view text(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view text = corvex_text::Used(*this);
   std::size_t read = 0;
   std::size_t w = 0;
   int removed = 0;
@@ -199,7 +197,7 @@ void Corvex::MergeXml(std::string_view pNew, int pWhere) {
     return;
   }
   if (pWhere != 1 && pWhere != -1) return;
-  const std::string_view value(Value.Address, static_cast<std::size_t>(_DataEnd));
+  const std::string_view value = corvex_text::Used(*this);
   std::size_t at = std::string_view::npos;
   if (pWhere == 1) {
     std::size_t close = value.find('>');

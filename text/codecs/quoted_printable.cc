@@ -2,8 +2,8 @@
 // line breaks once a line reaches 72 characters.
 #include <string>
 
-#include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
+#include "text/hex_digits.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ void Corvex::QuotedPrintableEncode() {
       ++column;
     } else {
       out.push_back('=');
-      out.push_back(corvex_codecs::kUpperHex[c >> 4]);
-      out.push_back(corvex_codecs::kUpperHex[c & 15]);
+      out.push_back(corvex_text::kUpperHex[c >> 4]);
+      out.push_back(corvex_text::kUpperHex[c & 15]);
       column += 3;
     }
     // After a CR the break waits a byte, so a CR LF pair stays whole.

@@ -3,14 +3,15 @@
 
 #include "text/allocator.h"
 #include "text/argument_text.h"
-#include "text/text_range.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
+#include "text/hex_digits.h"
+#include "text/text_range.h"
 
 namespace {
 
-using corvex_codecs::HexDigitValue;
-using corvex_codecs::kUpperHex;
+using corvex_text::HexDigitValue;
+using corvex_text::kUpperHex;
 
 enum class Action : std::uint8_t { Keep, Encode, SpaceMarker, EncodedSpace, FirstQuestion };
 

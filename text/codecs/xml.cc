@@ -5,12 +5,13 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
+#include "text/hex_digits.h"
 
 namespace {
 
 using corvex_codecs::ByteSet;
-using corvex_codecs::HexDigitValue;
 using corvex_codecs::Substitute;
+using corvex_text::HexDigitValue;
 
 constexpr std::string_view kPredefined[] = {"&lt;", "&gt;", "&amp;", "&apos;", "&quot;"};
 constexpr char kPredefinedChar[] = {'<', '>', '&', '\'', '"'};
