@@ -94,13 +94,16 @@ int Corvex::InLine(std::string_view pSearchValue, int pStep, int pStart, int pEn
   if (pEnd < 1 || pEnd > last) pEnd = last;
   if (pStart < 1) pStart = 1;
   if (pStep == 0) pStep = 1;
-  int first = pStart;
-  int stop = pEnd;
+  long long first = pStart;
+  long long stop = pEnd;
   if (pStep > 0) {
     if (pStart > pEnd) return 0;
   } else {
     first = std::max(pStart, pEnd);
     stop = std::min(pStart, pEnd);
+    // Steps that fall beyond the last line are skipped.
+    const long long back = -static_cast<long long>(pStep);
+    if (first > last) first -= (first - last + back - 1) / back * back;
   }
   const bool clip = pClip != 0;
   std::string search(clip ? WithoutTrailingSpaces(pSearchValue) : pSearchValue);

@@ -25,7 +25,7 @@ void TakeBytes(std::string_view src, T& dest, int offset) {
   char bytes[sizeof(T)];
   std::memset(bytes, ' ', sizeof bytes);
   std::string_view part = From(src, offset);
-  std::memcpy(bytes, part.data(), std::min(part.size(), sizeof bytes));
+  if (!part.empty()) std::memcpy(bytes, part.data(), std::min(part.size(), sizeof bytes));
   std::memcpy(&dest, bytes, sizeof bytes);
 }
 

@@ -128,24 +128,33 @@ requires std::is_arithmetic_v<T> std::string TextOf(T value) {
   }
 }
 
+// The readers of one member. The record type is a parameter of its own: GCC links a template
+// keyed only by the member pointer across files, so same-named records in two files would share
+// one reader.
+template <typename Record, auto kMember>
+struct Access {
+  using Array = ArrayOf<typename MemberOf<decltype(kMember)>::Type>;
+  static const void* Element(const void* record, int element) {
+    return &Array::At(static_cast<const Record*>(record)->*kMember, element);
+  }
+  static std::string Text(const void* record, int element) {
+    return TextOf(Array::At(static_cast<const Record*>(record)->*kMember, element));
+  }
+};
+
 }  // namespace detail
 
 template <auto kMember>
 FieldType Member(std::string_view name) {
-  using Traits = detail::MemberOf<decltype(kMember)>;
-  using Record = typename Traits::Record;
-  using Array = detail::ArrayOf<typename Traits::Type>;
+  using Access = detail::Access<typename detail::MemberOf<decltype(kMember)>::Record, kMember>;
+  using Array = typename Access::Array;
   FieldType field{name, Array::kCount};
   if constexpr (Reflected<typename Array::Element>) {
     field.group = &Array::Element::Type();
-    field.element = [](const void* record, int element) -> const void* {
-      return &Array::At(static_cast<const Record*>(record)->*kMember, element);
-    };
+    field.element = &Access::Element;
   } else {
     field.numeric = std::is_arithmetic_v<typename Array::Element>;
-    field.text = [](const void* record, int element) {
-      return detail::TextOf(Array::At(static_cast<const Record*>(record)->*kMember, element));
-    };
+    field.text = &Access::Text;
   }
   return field;
 }

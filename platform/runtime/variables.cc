@@ -22,21 +22,21 @@ std::string_view Text(PStringRef variable) {
 
 void Store(StringRef variable, std::string_view text) {
   size_t n = std::min(text.size(), variable.chars.size());
-  std::memmove(variable.chars.data(), text.data(), n);
+  if (n > 0) std::memmove(variable.chars.data(), text.data(), n);
   std::fill(variable.chars.begin() + static_cast<std::ptrdiff_t>(n), variable.chars.end(), ' ');
 }
 
 void Store(CStringRef variable, std::string_view text) {
   if (variable.chars.empty()) return;
   size_t n = std::min(text.size(), variable.chars.size() - 1);
-  std::memmove(variable.chars.data(), text.data(), n);
+  if (n > 0) std::memmove(variable.chars.data(), text.data(), n);
   variable.chars[n] = '\0';
 }
 
 void Store(PStringRef variable, std::string_view text) {
   if (variable.chars.empty()) return;
   size_t n = std::min({text.size(), variable.chars.size() - 1, size_t{255}});
-  std::memmove(variable.chars.data() + 1, text.data(), n);
+  if (n > 0) std::memmove(variable.chars.data() + 1, text.data(), n);
   variable.chars[0] = static_cast<char>(n);
 }
 

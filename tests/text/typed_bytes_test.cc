@@ -22,6 +22,9 @@ TEST(CorvexTypedBytes, NumbersToAndFromBuffers) {
   s.FromBytes("AB", number);
   std::memcpy(buffer, &number, 4);
   EXPECT_EQ(std::string(buffer, 4), "AB  ");
+  // Without the mend an offset past the source's end copied from a null address (undefined).
+  s.FromBytes("AB", number, 5);
+  EXPECT_EQ(number, 0x20202020);
   double real = 0;
   s.ToBytes(2.5, buffer);
   s.FromBytes(std::string_view(buffer, 8), real);
@@ -43,6 +46,8 @@ TEST(CorvexTypedBytes, TextKinds) {
   EXPECT_EQ(std::string(fixed, 4), "CDEF");
   s.ToBytes(runtime::StringRef{std::span(source, 6)}, fixed, 5);
   EXPECT_EQ(std::string(fixed, 4), "EF  ");
+  s.ToBytes(runtime::StringRef{std::span(source, 6)}, fixed, 7);  // the null copy as above
+  EXPECT_EQ(std::string(fixed, 4), "    ");
   char counted[8] = {3, 'x', 'y', 'z'};
   s.ToBytes(runtime::PStringRef{counted}, fixed, 2);
   EXPECT_EQ(std::string(fixed, 4), "yz  ");
