@@ -13,10 +13,6 @@ inline int ResolveCodePage(Corvex& self, int code_page) {
   return code_page == 0 || code_page == -1 ? self.GetCodePageFromCharset() : code_page;
 }
 
-inline std::string_view UsedValue(const Corvex& self) {
-  return std::string_view(self.Value.Address, static_cast<size_t>(self._DataEnd));
-}
-
 // Replaces a non-empty value in place: the tags stay as they were.
 inline void ReplaceKeepingTags(Corvex& self, std::string_view text) {
   if (self._DataEnd == 0) return;

@@ -7,6 +7,7 @@
 
 #include "platform/runtime/any_value.h"
 #include "text/encoding_support.h"
+#include "text/text_range.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ int Corvex::GetBytes(runtime::AnyValue& pVal, std::string_view pType, int) {
   const char* bytes = Value.Address;
   switch (type->kind) {
     case Kind::Text:
-      pVal.Assign(runtime::AnyValue(UsedValue(*this)));
+      pVal.Assign(runtime::AnyValue(corvex_text::Used(*this)));
       return 1;
     case Kind::Single: {
       float single;
