@@ -4,6 +4,7 @@
 #include "platform/runtime/case.h"
 #include "text/allocator.h"
 #include "text/corvex.h"
+#include "text/encoding_support.h"
 #include "text/hex_digits.h"
 #include "text/text_range.h"
 
@@ -14,13 +15,6 @@ namespace {
 void AppendHex(std::string& out, std::uint8_t byte) {
   out.push_back(kLowerHex[byte >> 4]);
   out.push_back(kLowerHex[byte & 0x0F]);
-}
-
-// Replaces the value's bytes and keeps its tags.
-void KeepTagsSetValue(Corvex& s, std::string_view bytes) {
-  std::uint8_t base64 = s.Base64;
-  s.SetValue(bytes);
-  s.Base64 = base64;
 }
 
 }  // namespace
@@ -73,7 +67,7 @@ std::string Corvex::HexToString(std::string_view hexData) {
 
 void Corvex::ToHex(int pCase, int pSpacer) {
   if (_DataEnd == 0) return;
-  KeepTagsSetValue(*this, StringToHex(Used(*this), _DataEnd, pCase));
+  ReplaceKeepingTags(*this, StringToHex(Used(*this), _DataEnd, pCase));
   if (pSpacer != 0) InsertEvery(2, " ");
 }
 
@@ -83,7 +77,7 @@ void Corvex::FromHex() {
   if (bytes.empty()) {
     Free();
   } else {
-    KeepTagsSetValue(*this, bytes);
+    ReplaceKeepingTags(*this, bytes);
   }
 }
 
