@@ -16,6 +16,7 @@ namespace gui {
 namespace {
 
 std::mutex start_mutex;
+std::mutex queue_mutex;  // a source is attached only while the context still takes work
 std::thread gui_thread;
 std::atomic<GMainContext*> gui_context{nullptr};
 std::atomic<bool> service_pending{false};
@@ -24,6 +25,7 @@ thread_local bool on_gui_thread = false;
 // Queues `run(data)` on the GUI thread's context at default priority. Never runs it at once,
 // not even on the GUI thread itself.
 bool Queue(GSourceFunc run, gpointer data, GDestroyNotify destroy) {
+  std::scoped_lock lock(queue_mutex);
   GMainContext* context = gui_context.load();
   if (context == nullptr) return false;
   GSource* source = g_idle_source_new();
@@ -70,7 +72,12 @@ void RunGuiThread(std::promise<bool>* started) {
   SetWindowObserver(nullptr);
   while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
   realizer.DestroyAll();
-  gui_context = nullptr;
+  {
+    std::scoped_lock lock(queue_mutex);
+    gui_context = nullptr;
+  }
+  // Work queued before the context closed still runs, so no caller waits for ever.
+  while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
   CurrentThreadQueue().SetWaitHooks({});
   g_main_context_release(context);
 }
