@@ -150,11 +150,7 @@ double CEF_GXQueryClass::GetDouble(std::int32_t number) {
 
 bool CEF_GXQueryClass::GetDictionary(std::int32_t number, CEF_DictionaryValueClass& value) {
   if (Parameters() == nullptr) return false;
-  cef_dictionary_value_t* child = Parameters()->get_dictionary(ArgKey(number));
-  if (child == nullptr) return false;
-  if (value.Init(child) != 0) return true;
-  child->base.release(&child->base);
-  return false;
+  return value.Adopt(Parameters()->get_dictionary(ArgKey(number)));
 }
 
 bool CEF_GXQueryClass::HasSuccessFunction() {

@@ -109,11 +109,8 @@ bool CEF_IPCMessageClass::InitFromProcessMessage(CEF_ProcessMessageClass& messag
     Log("failed to get the arguments dictionary");
     return false;
   }
-  Inited = ParametersDictionary->Init(dictionary);
-  if (Inited == 0) {
-    dictionary->base.release(&dictionary->base);  // refused: give the reference back
-    return false;
-  }
+  Inited = ParametersDictionary->Adopt(dictionary) ? 1 : 0;
+  if (Inited == 0) return false;
   Log("dct inited correctly");
   if (Logging()) Log(ArgumentsToString());
   return true;
@@ -273,20 +270,12 @@ bool CEF_IPCMessageClass::GetParameter(std::string_view name, std::uint8_t& valu
 
 bool CEF_IPCMessageClass::GetParameter(std::string_view name, CEF_DictionaryValueClass& value) {
   if (!SetUp()) return false;
-  cef_dictionary_value_t* child = ParametersDictionary->get_dictionary(name);
-  if (child == nullptr) return false;
-  if (value.Init(child) != 0) return true;
-  child->base.release(&child->base);
-  return false;
+  return value.Adopt(ParametersDictionary->get_dictionary(name));
 }
 
 bool CEF_IPCMessageClass::GetParameter(std::string_view name, CEF_ListValueClass& value) {
   if (!SetUp()) return false;
-  cef_list_value_t* child = ParametersDictionary->get_list(name);
-  if (child == nullptr) return false;
-  if (value.Init(child) != 0) return true;
-  child->base.release(&child->base);
-  return false;
+  return value.Adopt(ParametersDictionary->get_list(name));
 }
 
 int CEF_IPCMessageClass::GetParameterType(std::string_view name) {
@@ -324,13 +313,9 @@ std::string CEF_IPCMessageClass::ArgumentsToString() {
         break;
       case VTYPE_DICTIONARY: {
         CEF_DictionaryValueClass dictionary;
-        cef_dictionary_value_t* child = Arguments->get_dictionary(index);
-        if (child != nullptr && dictionary.Init(child) == 0) {
-          child->base.release(&child->base);  // refused: the reference is still ours
-          child = nullptr;
-        }
+        bool held = dictionary.Adopt(Arguments->get_dictionary(index));
         CEF_StringListClass keys;
-        if (child == nullptr || dictionary.get_keys(keys) == 0) {
+        if (!held || dictionary.get_keys(keys) == 0) {
           out += " is dictionary. failed to get dct or keys";
           break;
         }

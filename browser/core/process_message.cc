@@ -30,13 +30,8 @@ std::uint8_t CEF_ProcessMessageClass::CreateMessage(std::string_view name) {
 std::unique_ptr<CEF_ListValueClass> CEF_ProcessMessageClass::get_argument_list() {
   cef_list_value_t* list = Call("CEF_ProcessMessageClass.get_argument_list",
                                 &cef_process_message_t::get_argument_list);
-  if (list == nullptr) return nullptr;
   auto wrapper = std::make_unique<CEF_ListValueClass>();
-  if (wrapper->Init(list) == 0) {
-    list->base.release(&list->base);  // refused: the reference is still ours to give back
-    return nullptr;
-  }
-  return wrapper;
+  return wrapper->Adopt(list) ? std::move(wrapper) : nullptr;
 }
 
 std::string CEF_ProcessMessageClass::get_name() {

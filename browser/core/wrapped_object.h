@@ -28,6 +28,15 @@ class CEF_WrappedObjectClass : public CEF_BaseClass {
   virtual int Has_At_Least_One_Ref();
   // Adopts the object at `address` with the reference that came with it; 0 when refused.
   virtual std::uint8_t Init(void* address) = 0;
+  // Init with an object CEF answered; a refused object's reference is given back at once.
+  // Answers whether the wrapper holds it.
+  template <typename Counted>
+  bool Adopt(Counted* object) {
+    if (object == nullptr) return false;
+    if (Init(object) != 0) return true;
+    object->base.release(&object->base);
+    return false;
+  }
 
   // A new reference for CEF to take over, and the address.
   void* GetReference();
