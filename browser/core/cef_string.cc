@@ -112,15 +112,23 @@ int CEF_StringListClass::GetCount() {
   return Allocated != 0 ? static_cast<int>(cef_string_list_size(Cef_String_List_T)) : 0;
 }
 
+namespace {
+
+// A string CEF filled in (a non-zero answer), read as ANSI text in the default code page.
+std::uint8_t TakeAnsi(int filled, CEF_StringClass& text, Corvex& out) {
+  if (filled == 0) return 0;
+  text.GetValue(out, Corvex::kAnsi, -1);
+  return 1;
+}
+
+}  // namespace
+
 std::uint8_t CEF_StringListClass::GetValue(int index, Corvex& value) {
   if (Allocated == 0 || index < 0) return 0;
   CEF_StringClass element;
-  if (cef_string_list_value(Cef_String_List_T, static_cast<size_t>(index),
-                            element.GetReference()) == 0) {
-    return 0;
-  }
-  element.GetValue(value, Corvex::kAnsi, -1);
-  return 1;
+  return TakeAnsi(
+      cef_string_list_value(Cef_String_List_T, static_cast<size_t>(index), element.GetReference()),
+      element, value);
 }
 
 std::string CEF_StringListClass::GetValue(int index) {
@@ -172,34 +180,25 @@ std::uint8_t CEF_StringMultiMapClass::GetValue(std::string_view key, int n, Corv
   if (Allocated == 0 || n < 0) return 0;
   CEF_StringClass k, v;
   k.SetValue(key, Corvex::kAnsi, -1);
-  if (cef_string_multimap_enumerate(Cef_String_Multi_Map_T, k.GetReference(),
-                                    static_cast<size_t>(n), v.GetReference()) == 0) {
-    return 0;
-  }
-  v.GetValue(value, Corvex::kAnsi, -1);
-  return 1;
+  return TakeAnsi(cef_string_multimap_enumerate(Cef_String_Multi_Map_T, k.GetReference(),
+                                                static_cast<size_t>(n), v.GetReference()),
+                  v, value);
 }
 
 std::uint8_t CEF_StringMultiMapClass::GetKey(int index, Corvex& key) {
   if (Allocated == 0 || index < 0) return 0;
   CEF_StringClass k;
-  if (cef_string_multimap_key(Cef_String_Multi_Map_T, static_cast<size_t>(index),
-                              k.GetReference()) == 0) {
-    return 0;
-  }
-  k.GetValue(key, Corvex::kAnsi, -1);
-  return 1;
+  return TakeAnsi(
+      cef_string_multimap_key(Cef_String_Multi_Map_T, static_cast<size_t>(index), k.GetReference()),
+      k, key);
 }
 
 std::uint8_t CEF_StringMultiMapClass::GetValue(int index, Corvex& value) {
   if (Allocated == 0 || index < 0) return 0;
   CEF_StringClass v;
-  if (cef_string_multimap_value(Cef_String_Multi_Map_T, static_cast<size_t>(index),
-                                v.GetReference()) == 0) {
-    return 0;
-  }
-  v.GetValue(value, Corvex::kAnsi, -1);
-  return 1;
+  return TakeAnsi(cef_string_multimap_value(Cef_String_Multi_Map_T, static_cast<size_t>(index),
+                                            v.GetReference()),
+                  v, value);
 }
 
 std::uint8_t CEF_StringMultiMapClass::Append(const Corvex& key, const Corvex& value) {
