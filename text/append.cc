@@ -88,13 +88,7 @@ void Corvex::Append(const Corvex& pStr, std::string_view pSep) { Append(pStr, 0,
 
 void Corvex::Append(const Corvex& pStr, int pOptions, std::string_view pSep) {
   Append(Used(pStr), pOptions, pSep);
-  if ((pOptions & 4) != 0 && pStr.Lines && pStr.Lines.get() != Lines.get()) {
-    if (!Lines) FreeLines();
-    for (int n = 1; n <= pStr.Lines->Records(); ++n) {
-      Lines->Buffer = pStr.Lines->At(n);
-      Lines->Add();
-    }
-  }
+  if ((pOptions & 4) != 0) CopyLinesFrom(pStr, Records() + 1);
 }
 
 void Corvex::Append(const runtime::Blob* pBlob) {
@@ -182,11 +176,5 @@ void Corvex::Prepend(const Corvex& newValue, std::string_view pSep) {
 
 void Corvex::Prepend(const Corvex& newValue, int pOptions, std::string_view pSep) {
   if (newValue._DataEnd > 0) Prepend(Used(newValue), (pOptions & 1) != 0 ? 1 : 0, pSep);
-  if ((pOptions & 4) != 0 && newValue.Lines && newValue.Lines.get() != Lines.get()) {
-    if (!Lines) FreeLines();
-    for (int n = newValue.Lines->Records(); n >= 1; --n) {
-      Lines->Buffer = newValue.Lines->At(n);
-      Lines->Add(1);
-    }
-  }
+  if ((pOptions & 4) != 0) CopyLinesFrom(newValue, 1);
 }

@@ -786,4 +786,6 @@ class Corvex {
   // Sizes the buffer for a new value of `count` bytes and sets the length; the caller copies the
   // bytes in. nullptr when no buffer could be had (reported, old value kept).
   char* ReadyForValue(int count);
+  // Inserts copies of the other object's lines, in their order, before line `at`.
+  void CopyLinesFrom(const Corvex& other, int at);
 };

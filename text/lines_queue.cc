@@ -63,3 +63,12 @@ std::string Corvex::GetLines(int pFromLineNumber, int pToLineNumber, std::string
   }
   return lines;
 }
+
+void Corvex::CopyLinesFrom(const Corvex& other, int at) {
+  if (!other.Lines || other.Lines.get() == Lines.get()) return;
+  if (!Lines) FreeLines();
+  for (int n = 1; n <= other.Lines->Records(); ++n) {
+    Lines->Buffer = other.Lines->At(n);
+    Lines->Add(at + n - 1);
+  }
+}

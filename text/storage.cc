@@ -265,10 +265,7 @@ void Corvex::SetValue(const Corvex& newValue, int pOptions) {
   CodePage = newValue.CodePage;
   if ((pOptions & 4) != 0 && newValue.Lines) {
     FreeLines();
-    for (int n = 1; n <= newValue.Lines->Records(); ++n) {
-      Lines->Buffer = newValue.Lines->At(n);
-      Lines->Add();
-    }
+    CopyLinesFrom(newValue, 1);
   }
 }
 
