@@ -2,8 +2,8 @@
 
 #include "browser/core/ipc_message.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/message_wire.h"
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/message_wire.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

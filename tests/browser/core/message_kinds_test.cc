@@ -4,7 +4,7 @@
 #include "browser/core/gx_query_message.h"
 #include "browser/core/script_message.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/message_wire.h"
+#include "tests/support/message_wire.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "browser/core/dictionary_value.h"
 #include "browser/core/list_value.h"
 #include "platform/win32/debug_output.h"
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "browser/core/value.h"
 #include "browser/core/wrapped_object_stub.h"
 #include "platform/win32/debug_output.h"
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

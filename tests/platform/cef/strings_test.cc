@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <thread>
 
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cef/wire.h"
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/windows.h"
-#include "tests/platform/support/window_thread.h"
+#include "tests/support/window_thread.h"
 
 namespace {
 

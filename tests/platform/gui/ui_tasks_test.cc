@@ -6,7 +6,7 @@
 
 #include "platform/cef/thread_routes.h"
 #include "platform/gui/gui_thread.h"
-#include "tests/platform/cef/cef_test_util.h"
+#include "tests/support/cef_test_util.h"
 
 namespace {
 

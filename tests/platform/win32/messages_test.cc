@@ -14,7 +14,7 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/window_props.h"
 #include "platform/win32/windows.h"
-#include "tests/platform/support/window_thread.h"
+#include "tests/support/window_thread.h"
 
 namespace {
 
