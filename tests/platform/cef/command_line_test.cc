@@ -60,7 +60,7 @@ TEST(CefCommandLine, GlobalLineIsTheProcessOwnAndShared) {
   cef_command_line_t* b = cef_command_line_get_global();
   EXPECT_EQ(a, b);
   std::u16string program = Take(a->get_program(a));
-  EXPECT_NE(program.find(u"cef_platform_tests"), std::u16string::npos);
+  EXPECT_NE(program.find(u"platform_cef_tests"), std::u16string::npos);
   Release(a);
   Release(b);
 }
