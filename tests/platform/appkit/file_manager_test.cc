@@ -37,8 +37,9 @@ TEST_F(FileManagerTest, InsertFetchUpdateDeleteCarryTheBlob) {
   EXPECT_EQ(t.Value(appkit::kProductDescription), "<p>small</p>");
   EXPECT_EQ(t.Blob(), long_description);
   // Stored without the blanks that pad the buffer.
-  EXPECT_EQ(appkit_testing::RunSql(FileName(), "SELECT length(Name) || ',' || length(Description)"
-                                               " || ',' || length(GUID) FROM Product"),
+  EXPECT_EQ(appkit_testing::RunSql(FileName(),
+                                   "SELECT length(Name) || ',' || length(Description)"
+                                   " || ',' || length(GUID) FROM Product"),
             "6,12,16");
 
   runtime::Store(t.product.File.Field(appkit::kProductName), "Widget Mk II");

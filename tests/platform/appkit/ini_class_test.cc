@@ -1,3 +1,5 @@
+#include "platform/appkit/ini_class.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/appkit/ini_class.h"
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/windows.h"
 #include "tests/platform/support/window_thread.h"
@@ -84,8 +85,12 @@ TEST_F(IniTest, WritesThatWouldBreakTheFileAreRefused) {
     const char* entry;
     const char* value;
   } rows[] = {
-      {"Main", "XPos", "1\n[Evil]"}, {"Ma]in", "XPos", "1"}, {"Main", "X=Pos", "1"},
-      {"Main", "", "1"},             {"", "XPos", "1"},      {"Main", ";XPos", "1"},
+      {"Main", "XPos", "1\n[Evil]"},
+      {"Ma]in", "XPos", "1"},
+      {"Main", "X=Pos", "1"},
+      {"Main", "", "1"},
+      {"", "XPos", "1"},
+      {"Main", ";XPos", "1"},
   };
   for (const Row& row : rows) {
     EXPECT_FALSE(ini_.Update(row.section, row.entry, row.value)) << row.section << row.entry;
