@@ -1,6 +1,7 @@
 #include "platform/appkit/data_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "platform/appkit/file_errors.h"
@@ -22,18 +23,23 @@ DataFile::~DataFile() {
 }
 
 runtime::StringRef DataFile::Field(int n) {
+  assert(n >= 1 && n <= static_cast<int>(layout_.fields.size()));
   const FieldLayout& field = layout_.fields[static_cast<std::size_t>(n - 1)];
   return {std::span<char>(record_ + field.offset, field.size)};
 }
 
 std::string_view DataFile::Value(int n) const {
+  assert(n >= 1 && n <= static_cast<int>(layout_.fields.size()));
   const FieldLayout& field = layout_.fields[static_cast<std::size_t>(n - 1)];
   std::string_view text(record_ + field.offset, field.size);
   std::size_t last = text.find_last_not_of(' ');
   return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
 }
 
-RecordBlob& DataFile::Blob(int n) { return blobs_[static_cast<std::size_t>(n - 1)]; }
+RecordBlob& DataFile::Blob(int n) {
+  assert(n >= 1 && n <= static_cast<int>(blobs_.size()));
+  return blobs_[static_cast<std::size_t>(n - 1)];
+}
 
 void DataFile::Clear() {
   std::memset(record_, 0, layout_.record_size);  // bytes between fields, if any

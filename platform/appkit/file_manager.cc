@@ -8,21 +8,19 @@
 namespace appkit {
 
 void FileManager::Init() {
-  owner_.Check();
-  file_ = nullptr;
+  Unbind();
   errors_ = nullptr;
-  keys_.clear();
-  opened_ = 0;
 }
 
 void FileManager::Init(DataFile& file, ErrorClass& errors) {
-  owner_.Check();
+  Unbind();
   file_ = &file;
   errors_ = &errors;
-  keys_.clear();
 }
 
-void FileManager::Kill() {
+void FileManager::Kill() { Unbind(); }
+
+void FileManager::Unbind() {
   owner_.Check();
   if (file_ != nullptr) file_->Close();
   opened_ = 0;

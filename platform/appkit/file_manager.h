@@ -37,7 +37,7 @@ class FileManager {
   int LockRecover = 0;  // seconds to wait for a lock that another connection holds
 
   // A derived Init sets the manager's settings and then calls this one, which leaves the manager
-  // unset: no file, no keys, not open.
+  // unset: no file (one still open is closed), no keys.
   virtual void Init();
   // Binds the file and the error manager; keys are added afterwards.
   void Init(DataFile& file, ErrorClass& errors);
@@ -91,6 +91,8 @@ class FileManager {
     std::string description;
   };
 
+  // Closes the file, forgets it and its keys.
+  void Unbind();
   // UseFile, then a bound and open file and a registered key (when one is given); else false
   // with the runtime's error set.
   bool Ready(BYTE use_type, const KeyLayout* key = nullptr);
