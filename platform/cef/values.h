@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/cef/include/cef_api_values.h"
+#include "platform/cef/include/cef_values.h"
 #include "platform/cef/ref_counted.h"
 
 namespace cef_impl {

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_process_message.h"
+#include "platform/cef/include/cef_values.h"
 
 namespace cef_wire {
 
