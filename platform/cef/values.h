@@ -133,14 +133,24 @@ class BinaryValue : public CountedObject<cef_binary_value_t, BinaryValue>, publi
   std::vector<std::uint8_t> bytes_;
 };
 
+// A generic value: one slot, always valid and writable, never held by a container.
 class Value : public CountedObject<cef_value_t, Value> {
  public:
   explicit Value(Slot slot = {});
   const Slot& slot() const { return slot_; }
+  static bool Equal(const Value& a, const Value& b) { return SlotsEqual(a.slot_, b.slot_); }
+
+  bool valid() const { return true; }
+  int owned() const { return 0; }
+  bool read_only() const { return false; }
+  const Slot* Find() const { return &slot_; }
+  int Store(Slot&& slot) {
+    slot_ = std::move(slot);
+    return 1;
+  }
 
  private:
   Slot slot_;
-  friend struct ValueEntries;
 };
 
 class DictionaryValue : public CountedObject<cef_dictionary_value_t, DictionaryValue>,
@@ -149,7 +159,7 @@ class DictionaryValue : public CountedObject<cef_dictionary_value_t, DictionaryV
   DictionaryValue();
   using Entry = std::pair<std::u16string, Slot>;
   const std::vector<Entry>& entries() const { return entries_; }
-  // Same keys with equal values, in any order.
+  // The same dictionary, or the same keys with equal values in any order.
   static bool Equal(const DictionaryValue& a, const DictionaryValue& b);
 
   const Slot* Find(const cef_string_t* key) const;
@@ -168,6 +178,7 @@ class ListValue : public CountedObject<cef_list_value_t, ListValue>, public Cont
  public:
   ListValue();
   const std::vector<Slot>& slots() const { return slots_; }
+  // The same list, or equal values in the same order.
   static bool Equal(const ListValue& a, const ListValue& b);
 
   const Slot* Find(size_t index) const;
