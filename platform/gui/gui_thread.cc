@@ -15,6 +15,11 @@
 namespace gui {
 namespace {
 
+using win32_detail::CurrentThreadQueue;
+using win32_detail::CurrentThreadQueueShared;
+using win32_detail::SetWindowObserver;
+using win32_detail::ThreadQueue;
+
 std::mutex start_mutex;
 std::mutex queue_mutex;  // a source is attached only while the context still takes work
 std::thread gui_thread;

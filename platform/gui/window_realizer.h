@@ -24,7 +24,7 @@ GtkWidget* WindowWidget(HWND hwnd);
 bool EmbedWidget(HWND hwnd, GtkWidget* widget);
 
 // The observer the GUI thread installs; each change is queued for the GUI thread.
-class WindowRealizer : public WindowObserver {
+class WindowRealizer : public win32_detail::WindowObserver {
  public:
   WindowRealizer();
   ~WindowRealizer() override;

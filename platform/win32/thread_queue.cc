@@ -5,6 +5,7 @@
 #include "platform/win32/thread_id.h"
 #include "platform/win32/window_table.h"
 
+namespace win32_detail {
 namespace {
 
 // Owns the thread's queue; at thread end the queue ends and the thread's windows go.
@@ -158,3 +159,5 @@ bool ThreadQueue::TakePosted(MSG* out, bool wait, bool remove) {
   if (remove) posted_.pop_front();
   return true;
 }
+
+}  // namespace win32_detail

@@ -12,6 +12,8 @@
 
 #include "platform/win32/window_types.h"
 
+namespace win32_detail {
+
 class ThreadQueue;
 
 // A synchronous message on its way from a waiting sender to the owner of `hwnd`.
@@ -89,3 +91,5 @@ class ThreadQueue {
 // The calling thread's queue, made on first use; it ends when the thread ends.
 ThreadQueue& CurrentThreadQueue();
 std::shared_ptr<ThreadQueue> CurrentThreadQueueShared();
+
+}  // namespace win32_detail

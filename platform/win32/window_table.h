@@ -11,6 +11,8 @@
 #include "platform/win32/thread_queue.h"
 #include "platform/win32/window_types.h"
 
+namespace win32_detail {
+
 struct Window {
   HWND handle = nullptr;
   std::shared_ptr<ThreadQueue> owner;
@@ -60,3 +62,5 @@ struct ProcedureLookup {
   std::shared_ptr<ThreadQueue> owner;
 };
 ProcedureLookup LookUpProcedure(HWND hwnd);
+
+}  // namespace win32_detail

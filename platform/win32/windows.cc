@@ -12,6 +12,15 @@
 #include "platform/win32/window_observer.h"
 #include "platform/win32/window_table.h"
 
+using win32_detail::CurrentThreadQueue;
+using win32_detail::CurrentThreadQueueShared;
+using win32_detail::CurrentWindowObserver;
+using win32_detail::Window;
+using win32_detail::WindowObserver;
+using win32_detail::Windows;
+using win32_detail::WindowTable;
+using win32_detail::WithWindow;
+
 namespace {
 
 struct WindowClass {
@@ -74,6 +83,8 @@ void DestroyTree(HWND hwnd) {
 
 }  // namespace
 
+namespace win32_detail {
+
 Window* WindowTable::Lookup(HWND hwnd) {
   auto it = hwnd != nullptr ? windows.find(hwnd) : windows.end();
   return it != windows.end() ? &it->second : nullptr;
@@ -114,6 +125,8 @@ void ForgetWindowsOfThread(const ThreadQueue& queue) {
   }
   for (HWND hwnd : owned) EraseTree(table, hwnd);
 }
+
+}  // namespace win32_detail
 
 WORD RegisterClassA(const WNDCLASSA* window_class) {
   if (window_class == nullptr || window_class->lpszClassName == nullptr) {
