@@ -1,6 +1,7 @@
 // The in-process value objects: a slot holds one typed value; dictionaries and lists are
 // containers of slots that hold their dictionary, list and binary children by reference.
-// Objects are used by one thread at a time; only their reference counts are atomic.
+// Objects are used by one thread at a time, and a writable one is written only by the thread
+// that made it (checked in debug builds); only their reference counts are atomic.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "platform/cef/include/cef_values.h"
 #include "platform/cef/ref_counted.h"
+#include "platform/win32/thread_checker.h"
 
 namespace cef_impl {
 
@@ -93,7 +95,12 @@ class Container : public Ownable {
 
   bool valid() const { return valid_; }
   bool read_only() const { return read_only_; }
-  bool Writable() const { return valid_ && !read_only_; }
+  // Checks that the caller is the thread that made the container.
+  bool Writable() const {
+    if (!valid_ || read_only_) return false;
+    win32::CheckThread(owner_thread_);
+    return true;
+  }
   // Apply to this container and every container below it.
   void MarkReadOnly();
   void Invalidate();
@@ -108,6 +115,7 @@ class Container : public Ownable {
  private:
   bool valid_ = true;
   bool read_only_ = false;
+  win32::ThreadChecker owner_thread_;
 };
 
 // The container a slot holds, or nullptr.
@@ -144,13 +152,16 @@ class Value : public CountedObject<cef_value_t, Value> {
   int owned() const { return 0; }
   bool read_only() const { return false; }
   const Slot* Find() const { return &slot_; }
+  // Checks that the caller is the thread that made the value.
   int Store(Slot&& slot) {
+    win32::CheckThread(owner_thread_);
     slot_ = std::move(slot);
     return 1;
   }
 
  private:
   Slot slot_;
+  win32::ThreadChecker owner_thread_;
 };
 
 class DictionaryValue : public CountedObject<cef_dictionary_value_t, DictionaryValue>,

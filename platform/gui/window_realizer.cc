@@ -1,7 +1,6 @@
 #include "platform/gui/window_realizer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string>
 
 #include "platform/gui/gui_thread.h"
@@ -40,13 +39,13 @@ void ForgetEmbedded(GtkWidget*, gpointer hwnd) {
 }  // namespace
 
 GtkWidget* WindowWidget(HWND hwnd) {
-  assert(IsGuiThread());
+  win32::CheckThread(GuiThreadChecker());
   WindowRealizer::Realized* realized = current != nullptr ? current->Find(hwnd) : nullptr;
   return realized != nullptr ? realized->widget.get() : nullptr;
 }
 
 bool EmbedWidget(HWND hwnd, GtkWidget* widget) {
-  assert(IsGuiThread());
+  win32::CheckThread(GuiThreadChecker());
   WindowRealizer::Realized* realized = current != nullptr ? current->Find(hwnd) : nullptr;
   if (realized == nullptr || realized->embedded) return false;
   realized->embedded = glib::Ref<GtkWidget>::Share(widget);
@@ -64,6 +63,7 @@ WindowRealizer::WindowRealizer() { current = this; }
 WindowRealizer::~WindowRealizer() { current = nullptr; }
 
 WindowRealizer::Realized* WindowRealizer::Find(HWND hwnd) {
+  win32::CheckThread(GuiThreadChecker());
   auto it = windows_.find(hwnd);
   return it != windows_.end() ? &it->second : nullptr;
 }
@@ -109,6 +109,7 @@ void WindowRealizer::DropsRevoked(HWND hwnd) {
 }
 
 void WindowRealizer::DestroyAll() {
+  win32::CheckThread(GuiThreadChecker());
   for (auto& [hwnd, realized] : windows_) {
     if (realized.parent == nullptr) gtk_widget_destroy(realized.widget.get());
   }

@@ -49,6 +49,7 @@ class WindowRealizer : public win32_detail::WindowObserver {
     RECT rect{};
     bool drops_revoked = false;
   };
+  // GUI thread: the window's widgets, or nullptr when it is not realised.
   Realized* Find(HWND hwnd);
 
  private:

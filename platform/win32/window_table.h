@@ -52,7 +52,7 @@ Result WithWindow(HWND hwnd, Result missing, Use use) {
 // the window went away before it could run.
 LRESULT RunSentToWindow(const SentMessage& message, bool* delivered);
 
-// At thread end: the thread's windows go without messages.
+// At thread end, on that thread: its windows go without messages.
 void ForgetWindowsOfThread(const ThreadQueue& queue);
 
 // The procedure of a live window and whether it belongs to the calling thread.

@@ -110,6 +110,7 @@ ProcedureLookup LookUpProcedure(HWND hwnd) {
 
 LRESULT RunSentToWindow(const SentMessage& message, bool* delivered) {
   ProcedureLookup lookup = LookUpProcedure(message.hwnd);
+  if (lookup.found) win32::CheckThread(lookup.owner->owner_thread());
   *delivered = lookup.found && lookup.owner.get() == &CurrentThreadQueue();
   if (!*delivered) return 0;
   return CallWindowProcA(lookup.procedure, message.hwnd, message.message, message.wparam,
@@ -117,6 +118,7 @@ LRESULT RunSentToWindow(const SentMessage& message, bool* delivered) {
 }
 
 void ForgetWindowsOfThread(const ThreadQueue& queue) {
+  win32::CheckThread(queue.owner_thread());
   WindowTable& table = Windows();
   std::scoped_lock lock(table.mutex);
   std::vector<HWND> owned;
