@@ -5,6 +5,7 @@
 
 #include "platform/glib/ref.h"
 #include "platform/glib/signal_connection.h"
+#include "platform/glib/unique_ptr.h"
 
 namespace {
 
@@ -124,6 +125,14 @@ TEST(GlibRefCounts, BytesAreFreedWithTheirLastHolder) {
   EXPECT_FALSE(probe.freed);
   copy = {};
   EXPECT_TRUE(probe.freed);
+}
+
+// The sanitizer run's leak check reports the string if the holder does not free it.
+TEST(GlibUniquePtr, FreesWhatGlibHandsOver) {
+  glib::UniquePtr<char> text(g_strdup_printf("%d items", 3));
+  EXPECT_STREQ(text.get(), "3 items");
+  text.reset(g_strdup("replaced"));
+  EXPECT_STREQ(text.get(), "replaced");
 }
 
 class GlibSignalConnection : public ::testing::Test {
