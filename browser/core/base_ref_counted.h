@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "browser/core/base_class.h"
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_base.h"
 
 class CEF_BaseRefCountedClass : public CEF_BaseClass {
  public:

@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "browser/core/base_class.h"
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_string.h"
+#include "platform/cef/include/cef_string_list.h"
+#include "platform/cef/include/cef_string_map.h"
 
 enum StringOwnershipKind : int {
   Owned = 0,     // allocated for this object by cef_string_utf16_set

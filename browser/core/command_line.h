@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "browser/core/wrapped_table.h"
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_command_line.h"
 
 class CEF_CommandLineClass : public CEF_WrappedTableClass<cef_command_line_t> {
  public:

@@ -11,7 +11,7 @@
 #include "browser/core/cef_string.h"
 #include "browser/core/value.h"
 #include "browser/core/wrapped_table.h"
-#include "platform/cef/include/cef_api_values.h"
+#include "platform/cef/include/cef_values.h"
 #include "platform/runtime/record.h"
 
 class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_value_t> {

@@ -36,11 +36,11 @@ CEF_IPCMessageClass::CEF_IPCMessageClass()
 CEF_IPCMessageClass::~CEF_IPCMessageClass() {
   if (Logging()) {
     Log("destructing ipcmessageclass. Don't disposeprocessmessage=" +
-        std::to_string(DontDisposeProcessMessage));
+        std::to_string(Received() ? 1 : 0));
   }
   Arguments.reset();
-  if (OwnedMessage) Log("before kill of process message in ipcmessageclass");
-  OwnedMessage.reset();
+  if (!Received() && Message() != nullptr) Log("before kill of process message in ipcmessageclass");
+  ProcessMessage.emplace<0>();
   Log("before disposing the parameters dictionary");
   ParametersDictionary.reset();
 }
@@ -50,13 +50,13 @@ bool CEF_IPCMessageClass::Init(int type, int id, int desiredEncoding, int desire
   ID = id;
   DesiredEncoding = desiredEncoding;
   DesiredCodePage = desiredCodePage;
-  OwnedMessage = std::make_unique<CEF_ProcessMessageClass>();
-  ProcessMessage = OwnedMessage.get();
-  if (ProcessMessage->CreateMessage(kIpcMessageName) == 0) {
+  CEF_ProcessMessageClass& message =
+      *ProcessMessage.emplace<0>(std::make_unique<CEF_ProcessMessageClass>());
+  if (message.CreateMessage(kIpcMessageName) == 0) {
     Log("Failed to create message");
     return false;
   }
-  Arguments = ProcessMessage->get_argument_list();
+  Arguments = message.get_argument_list();
   if (!Arguments) {
     Log("Failed to get the argument list");
     return false;
@@ -85,8 +85,6 @@ bool CEF_IPCMessageClass::Init(int type, int id, int desiredEncoding, int desire
 
 bool CEF_IPCMessageClass::InitFromProcessMessage(CEF_ProcessMessageClass& message) {
   if (message.get_name() != kIpcMessageName) return false;
-  OwnedMessage.reset();
-  DontDisposeProcessMessage = 1;
   ProcessMessage = &message;
   Arguments = message.get_argument_list();
   if (!Arguments || Arguments->get_size() < static_cast<int>(kSlots)) {
@@ -123,7 +121,12 @@ int CEF_IPCMessageClass::GetID() { return ID; }
 int CEF_IPCMessageClass::GetIPCMessageType() { return IPCMessageType; }
 
 void* CEF_IPCMessageClass::GetProcessMessageReference() {
-  return ProcessMessage != nullptr ? ProcessMessage->GetReference() : nullptr;
+  return Message() != nullptr ? Message()->GetReference() : nullptr;
+}
+
+CEF_ProcessMessageClass* CEF_IPCMessageClass::Message() const {
+  if (Received()) return std::get<CEF_ProcessMessageClass*>(ProcessMessage);
+  return std::get<std::unique_ptr<CEF_ProcessMessageClass>>(ProcessMessage).get();
 }
 
 int CEF_IPCMessageClass::GetDesiredEncoding() { return DesiredEncoding; }
@@ -279,7 +282,7 @@ bool CEF_IPCMessageClass::GetParameter(std::string_view name, CEF_ListValueClass
 }
 
 int CEF_IPCMessageClass::GetParameterType(std::string_view name) {
-  if (ProcessMessage == nullptr || !ParametersDictionary) return 0;
+  if (Message() == nullptr || !ParametersDictionary) return 0;
   return ParametersDictionary->get_type(name);
 }
 

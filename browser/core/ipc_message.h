@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "browser/core/base_class.h"
 #include "browser/core/dictionary_value.h"
@@ -73,17 +74,20 @@ class CEF_IPCMessageClass : public CEF_BaseClass {
   // A readable rendering of the eight slots, for debug traces.
   std::string ArgumentsToString();
 
-  std::unique_ptr<CEF_ProcessMessageClass> OwnedMessage;  // built by Init
-  CEF_ProcessMessageClass* ProcessMessage = nullptr;      // owned or the received one
+  // The message in use: one built by Init, which goes with this object, or a received one,
+  // which stays the caller's.
+  std::variant<std::unique_ptr<CEF_ProcessMessageClass>, CEF_ProcessMessageClass*> ProcessMessage;
   std::unique_ptr<CEF_ListValueClass> Arguments;
   std::unique_ptr<CEF_DictionaryValueClass> ParametersDictionary;
   std::uint8_t Inited = 0;
   std::int32_t ID = 0;
   std::int32_t IPCMessageType = 0;
-  std::uint8_t DontDisposeProcessMessage = 0;
   std::int32_t DesiredEncoding = 0;
   std::int32_t DesiredCodePage = -1;
 
  protected:
-  bool SetUp() const { return ProcessMessage != nullptr && Arguments != nullptr; }
+  // The message in use, or nullptr.
+  CEF_ProcessMessageClass* Message() const;
+  bool Received() const { return std::holds_alternative<CEF_ProcessMessageClass*>(ProcessMessage); }
+  bool SetUp() const { return Message() != nullptr && Arguments != nullptr; }
 };

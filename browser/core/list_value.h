@@ -8,7 +8,7 @@
 
 #include "browser/core/cef_string.h"
 #include "browser/core/wrapped_table.h"
-#include "platform/cef/include/cef_api_values.h"
+#include "platform/cef/include/cef_values.h"
 
 class CEF_ListValueClass : public CEF_WrappedTableClass<cef_list_value_t> {
  public:

@@ -8,7 +8,7 @@
 
 #include "browser/core/list_value.h"
 #include "browser/core/wrapped_table.h"
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_process_message.h"
 
 class CEF_ProcessMessageClass : public CEF_WrappedTableClass<cef_process_message_t> {
  public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "browser/core/base_ref_counted.h"
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_task.h"
 
 // Kept for subclasses that want a second party to run the work; the task itself never calls it.
 class ITaskExecute {

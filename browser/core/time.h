@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "browser/core/base_class.h"
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_time.h"
 
 class CEF_TimeClass : public CEF_BaseClass {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browser/core/wrapped_table.h"
-#include "platform/cef/include/cef_api_values.h"
+#include "platform/cef/include/cef_values.h"
 
 class CEF_ValueClass : public CEF_WrappedTableClass<cef_value_t> {
  public:

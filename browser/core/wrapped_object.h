@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "browser/core/base_class.h"
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_base.h"
 
 class CEF_WrappedObjectClass : public CEF_BaseClass {
  public:

@@ -18,7 +18,7 @@ DataFile::DataFile(const FileLayout& layout, void* record, std::string_view file
 }
 
 DataFile::~DataFile() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   Close();
 }
 
@@ -49,7 +49,7 @@ void DataFile::Clear() {
 }
 
 void DataFile::Close() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (depth_ > 0) {
     depth_ = 1;
     Rollback();

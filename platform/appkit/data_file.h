@@ -20,7 +20,7 @@
 
 #include "platform/appkit/file_layout.h"
 #include "platform/appkit/file_sql.h"
-#include "platform/appkit/owner_thread.h"
+#include "platform/win32/thread_checker.h"
 #include "platform/appkit/record_blob.h"
 #include "platform/runtime/variables.h"
 
@@ -145,7 +145,7 @@ class DataFile {
   const KeyLayout* duplicate_ = nullptr;
   int depth_ = 0;
   bool doomed_ = false;
-  OwnerThread owner_;
+  win32::ThreadChecker owner_;
 };
 
 }  // namespace appkit

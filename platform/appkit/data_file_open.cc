@@ -41,7 +41,7 @@ bool MoveIntoPlace(const std::string& from, const std::string& to) {
 }  // namespace
 
 bool DataFile::Open(bool create, int lock_wait_seconds) {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (IsOpen()) return true;
   struct stat status {};
   if (::stat(file_name_.c_str(), &status) != 0) {

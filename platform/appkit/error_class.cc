@@ -29,7 +29,7 @@ std::string_view ActionText(FileAction action) {
 ErrorStatusClass::ErrorStatusClass() : previous_(current_status) { current_status = this; }
 
 ErrorStatusClass::~ErrorStatusClass() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (listed_ && current_status == this) current_status = previous_;
 }
 
@@ -40,7 +40,7 @@ void ErrorStatusClass::SetLast(int code, std::string_view message) {
 
 ErrorStatusClass* ErrorStatusClass::OfThisThread() { return current_status; }
 
-void ErrorClass::Init(ErrorStatusClass& status) { status.owner_.Check(); }
+void ErrorClass::Init(ErrorStatusClass& status) { win32::CheckThread(status.owner_); }
 
 ErrorStatusClass& ErrorClass::Status() const {
   if (current_status != nullptr) return *current_status;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/appkit/owner_thread.h"
+#include "platform/win32/thread_checker.h"
 
 namespace appkit {
 
@@ -46,7 +46,7 @@ class ErrorStatusClass {
   std::string procedure_;
   int last_code_ = 0;
   std::string last_message_;
-  OwnerThread owner_;
+  win32::ThreadChecker owner_;
 };
 
 // The error manager: one object for the process, used from every thread. What it keeps per

@@ -21,7 +21,7 @@ void FileManager::Init(DataFile& file, ErrorClass& errors) {
 void FileManager::Kill() { Unbind(); }
 
 void FileManager::Unbind() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (file_ != nullptr) file_->Close();
   opened_ = 0;
   file_ = nullptr;
@@ -46,7 +46,7 @@ bool FileManager::AddKey(const KeyLayout& key, std::string_view description, boo
 void FileManager::PrimeFields() {}
 
 bool FileManager::Ready(BYTE use_type, const KeyLayout* key) {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (UseFile(use_type) != kLevelBenign || file_ == nullptr) {
     return FileError(kErrorFileNotOpen, "The file manager has no file");
   }
@@ -83,13 +83,13 @@ int FileManager::Open() {
 }
 
 int FileManager::Close() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (opened_ > 0 && --opened_ == 0) file_->Close();
   return kLevelBenign;
 }
 
 void FileManager::PrimeRecord() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (file_ == nullptr) return;
   file_->Clear();
   PrimeFields();
@@ -137,7 +137,7 @@ int FileManager::Commit(FileAction action) {
 }
 
 void FileManager::Rollback() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (file_ != nullptr) file_->Rollback();
 }
 

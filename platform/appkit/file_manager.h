@@ -14,7 +14,7 @@
 
 #include "platform/appkit/data_file.h"
 #include "platform/appkit/error_class.h"
-#include "platform/appkit/owner_thread.h"
+#include "platform/win32/thread_checker.h"
 #include "platform/win32/types.h"
 
 namespace appkit {
@@ -105,7 +105,7 @@ class FileManager {
   ErrorClass* errors_ = nullptr;
   std::vector<Key> keys_;
   int opened_ = 0;
-  OwnerThread owner_;
+  win32::ThreadChecker owner_;
 };
 
 }  // namespace appkit

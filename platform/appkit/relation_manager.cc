@@ -3,13 +3,13 @@
 namespace appkit {
 
 void RelationManager::Init(FileManager& file, BYTE use_logout) {
-  owner_.Check();
+  win32::CheckThread(owner_);
   me_ = &file;
   use_logout_ = use_logout != 0;
 }
 
 void RelationManager::Kill() {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (me_ != nullptr) me_->Kill();
   me_ = nullptr;
 }
@@ -25,7 +25,7 @@ int RelationManager::Update() { return Write(FileAction::Change, &FileManager::U
 int RelationManager::Delete() { return Write(FileAction::Delete, &FileManager::Delete); }
 
 int RelationManager::Write(FileAction action, int (FileManager::*write)()) {
-  owner_.Check();
+  win32::CheckThread(owner_);
   if (me_ == nullptr) return kLevelFatal;
   if (!use_logout_) return (me_->*write)();
   if (int level = me_->Begin(action); level != kLevelBenign) return level;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/appkit/file_manager.h"
-#include "platform/appkit/owner_thread.h"
+#include "platform/win32/thread_checker.h"
 #include "platform/win32/types.h"
 
 namespace appkit {
@@ -37,7 +37,7 @@ class RelationManager {
 
   FileManager* me_ = nullptr;
   bool use_logout_ = false;
-  OwnerThread owner_;
+  win32::ThreadChecker owner_;
 };
 
 }  // namespace appkit

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_command_line.h"
 #include "platform/cef/ref_counted.h"
 
 namespace cef_impl {

@@ -95,6 +95,7 @@ void DictionaryValue::ForEachSlot(const std::function<void(const Slot&)>& visit)
 }
 
 bool DictionaryValue::Equal(const DictionaryValue& a, const DictionaryValue& b) {
+  if (&a == &b) return true;
   if (a.entries_.size() != b.entries_.size()) return false;
   for (const auto& [key, slot] : a.entries_) {
     cef_string_t k{const_cast<char16_t*>(key.data()), key.size(), nullptr};

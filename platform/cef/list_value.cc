@@ -75,6 +75,7 @@ void ListValue::ForEachSlot(const std::function<void(const Slot&)>& visit) const
 }
 
 bool ListValue::Equal(const ListValue& a, const ListValue& b) {
+  if (&a == &b) return true;
   if (a.slots_.size() != b.slots_.size()) return false;
   for (size_t i = 0; i < a.slots_.size(); ++i) {
     if (!SlotsEqual(a.slots_[i], b.slots_[i])) return false;

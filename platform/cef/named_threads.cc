@@ -8,7 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_task.h"
+#include "platform/cef/include/cef_thread.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/thread_routes.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_process_message.h"
 #include "platform/cef/values.h"
 
 namespace cef_impl {

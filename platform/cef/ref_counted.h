@@ -5,7 +5,7 @@
 #include <atomic>
 #include <utility>
 
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_base.h"
 
 namespace cef_impl {
 

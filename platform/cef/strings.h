@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_string.h"
 
 namespace cef_impl {
 

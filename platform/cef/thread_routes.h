@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_thread.h"
 
 namespace cef_impl {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_time.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The in-process value objects: a slot holds one typed value; dictionaries and lists are
 // containers of slots that hold their dictionary, list and binary children by reference.
-// Objects are used by one thread at a time; only their reference counts are atomic.
+// Objects are used by one thread at a time, and a writable one is written only by the thread
+// that made it (checked in debug builds); only their reference counts are atomic.
 #pragma once
 
 #include <atomic>
@@ -11,8 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/cef/include/cef_api_values.h"
+#include "platform/cef/include/cef_values.h"
 #include "platform/cef/ref_counted.h"
+#include "platform/win32/thread_checker.h"
 
 namespace cef_impl {
 
@@ -93,7 +95,12 @@ class Container : public Ownable {
 
   bool valid() const { return valid_; }
   bool read_only() const { return read_only_; }
-  bool Writable() const { return valid_ && !read_only_; }
+  // Checks that the caller is the thread that made the container.
+  bool Writable() const {
+    if (!valid_ || read_only_) return false;
+    win32::CheckThread(owner_thread_);
+    return true;
+  }
   // Apply to this container and every container below it.
   void MarkReadOnly();
   void Invalidate();
@@ -108,6 +115,7 @@ class Container : public Ownable {
  private:
   bool valid_ = true;
   bool read_only_ = false;
+  win32::ThreadChecker owner_thread_;
 };
 
 // The container a slot holds, or nullptr.
@@ -133,14 +141,27 @@ class BinaryValue : public CountedObject<cef_binary_value_t, BinaryValue>, publi
   std::vector<std::uint8_t> bytes_;
 };
 
+// A generic value: one slot, always valid and writable, never held by a container.
 class Value : public CountedObject<cef_value_t, Value> {
  public:
   explicit Value(Slot slot = {});
   const Slot& slot() const { return slot_; }
+  static bool Equal(const Value& a, const Value& b) { return SlotsEqual(a.slot_, b.slot_); }
+
+  bool valid() const { return true; }
+  int owned() const { return 0; }
+  bool read_only() const { return false; }
+  const Slot* Find() const { return &slot_; }
+  // Checks that the caller is the thread that made the value.
+  int Store(Slot&& slot) {
+    win32::CheckThread(owner_thread_);
+    slot_ = std::move(slot);
+    return 1;
+  }
 
  private:
   Slot slot_;
-  friend struct ValueEntries;
+  win32::ThreadChecker owner_thread_;
 };
 
 class DictionaryValue : public CountedObject<cef_dictionary_value_t, DictionaryValue>,
@@ -149,7 +170,7 @@ class DictionaryValue : public CountedObject<cef_dictionary_value_t, DictionaryV
   DictionaryValue();
   using Entry = std::pair<std::u16string, Slot>;
   const std::vector<Entry>& entries() const { return entries_; }
-  // Same keys with equal values, in any order.
+  // The same dictionary, or the same keys with equal values in any order.
   static bool Equal(const DictionaryValue& a, const DictionaryValue& b);
 
   const Slot* Find(const cef_string_t* key) const;
@@ -168,6 +189,7 @@ class ListValue : public CountedObject<cef_list_value_t, ListValue>, public Cont
  public:
   ListValue();
   const std::vector<Slot>& slots() const { return slots_; }
+  // The same list, or equal values in the same order.
   static bool Equal(const ListValue& a, const ListValue& b);
 
   const Slot* Find(size_t index) const;

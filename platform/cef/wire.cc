@@ -9,6 +9,7 @@ namespace {
 using cef_impl::Child;
 using cef_impl::Ref;
 using cef_impl::Slot;
+using Variant = glib::Ref<GVariant>;
 
 // Deeper nesting than any message needs; stops a hostile message from exhausting the stack.
 constexpr int kMaxDepth = 32;
@@ -55,18 +56,23 @@ std::u16string StringFromVariant(GVariant* v) {
 
 bool SlotFromVariant(GVariant* v, int depth, Slot& out);
 
+Variant ChildOf(GVariant* v, gsize index) {
+  return Variant::Adopt(g_variant_get_child_value(v, index));
+}
+
+// The slot of a boxed ("v") child.
+bool SlotFromBoxed(GVariant* boxed, int depth, Slot& out) {
+  Variant inner = Variant::Adopt(g_variant_get_variant(boxed));
+  return SlotFromVariant(inner.get(), depth, out);
+}
+
 Ref<cef_list_value_t> ListFromVariant(GVariant* v, int depth) {
   auto* list = new cef_impl::ListValue();
   auto held = Ref<cef_list_value_t>::Adopt(list->Leak());
   gsize n = g_variant_n_children(v);
   for (gsize i = 0; i < n; ++i) {
-    GVariant* boxed = g_variant_get_child_value(v, i);
-    GVariant* inner = g_variant_get_variant(boxed);
     Slot slot;
-    bool ok = SlotFromVariant(inner, depth + 1, slot);
-    g_variant_unref(inner);
-    g_variant_unref(boxed);
-    if (!ok) return {};
+    if (!SlotFromBoxed(ChildOf(v, i).get(), depth + 1, slot)) return {};
     list->Append(std::move(slot));
   }
   return held;
@@ -77,18 +83,10 @@ Ref<cef_dictionary_value_t> DictionaryFromVariant(GVariant* v, int depth) {
   auto held = Ref<cef_dictionary_value_t>::Adopt(dictionary->Leak());
   gsize n = g_variant_n_children(v);
   for (gsize i = 0; i < n; ++i) {
-    GVariant* entry = g_variant_get_child_value(v, i);
-    GVariant* key = g_variant_get_child_value(entry, 0);
-    GVariant* boxed = g_variant_get_child_value(entry, 1);
-    GVariant* inner = g_variant_get_variant(boxed);
+    Variant entry = ChildOf(v, i);
     Slot slot;
-    bool ok = SlotFromVariant(inner, depth + 1, slot);
-    std::u16string name = StringFromVariant(key);
-    g_variant_unref(inner);
-    g_variant_unref(boxed);
-    g_variant_unref(key);
-    g_variant_unref(entry);
-    if (!ok) return {};
+    if (!SlotFromBoxed(ChildOf(entry.get(), 1).get(), depth + 1, slot)) return {};
+    std::u16string name = StringFromVariant(ChildOf(entry.get(), 0).get());
     cef_string_t k{name.data(), name.size(), nullptr};
     dictionary->Store(&k, std::move(slot));
   }
@@ -125,42 +123,37 @@ bool SlotFromVariant(GVariant* v, int depth, Slot& out) {
   return true;
 }
 
-std::string ToBytes(GVariant* v) {
-  if (v == nullptr) return {};
-  std::string out(static_cast<const char*>(g_variant_get_data(v)), g_variant_get_size(v));
-  g_variant_unref(v);
-  return out;
+std::string ToBytes(const Variant& v) {
+  if (!v) return {};
+  return std::string(static_cast<const char*>(g_variant_get_data(v.get())),
+                     g_variant_get_size(v.get()));
 }
 
 // An untrusted variant of `type` over a copy of the bytes.
-GVariant* FromBytes(std::string_view bytes, const char* type) {
-  GBytes* data = g_bytes_new(bytes.data(), bytes.size());
-  GVariant* v = g_variant_ref_sink(g_variant_new_from_bytes(G_VARIANT_TYPE(type), data, FALSE));
-  g_bytes_unref(data);
-  return v;
+Variant FromBytes(std::string_view bytes, const char* type) {
+  auto data = glib::Ref<GBytes>::Adopt(g_bytes_new(bytes.data(), bytes.size()));
+  return Variant::Adopt(g_variant_new_from_bytes(G_VARIANT_TYPE(type), data.get(), FALSE));
 }
 
 }  // namespace
 
-GVariant* ValueToVariant(cef_value_t* value) {
+Variant ValueToVariant(cef_value_t* value) {
   cef_impl::Value* impl = cef_impl::Value::Ours(value);
-  if (impl == nullptr) return nullptr;
-  return g_variant_ref_sink(g_variant_new_variant(SlotToVariant(impl->slot())));
+  if (impl == nullptr) return {};
+  return Variant::Adopt(g_variant_new_variant(SlotToVariant(impl->slot())));
 }
 
 cef_value_t* ValueFromVariant(GVariant* variant) {
   if (variant == nullptr || !g_variant_is_of_type(variant, G_VARIANT_TYPE_VARIANT)) return nullptr;
-  GVariant* inner = g_variant_get_variant(variant);
   Slot slot;
-  bool ok = SlotFromVariant(inner, 0, slot);
-  g_variant_unref(inner);
-  return ok ? (new cef_impl::Value(std::move(slot)))->Leak() : nullptr;
+  if (!SlotFromBoxed(variant, 0, slot)) return nullptr;
+  return (new cef_impl::Value(std::move(slot)))->Leak();
 }
 
-GVariant* ProcessMessageToVariant(cef_process_message_t* message) {
+Variant ProcessMessageToVariant(cef_process_message_t* message) {
   cef_impl::ProcessMessage* impl = cef_impl::ProcessMessage::Ours(message);
-  if (impl == nullptr || !impl->valid()) return nullptr;
-  return g_variant_ref_sink(
+  if (impl == nullptr || !impl->valid()) return {};
+  return Variant::Adopt(
       g_variant_new("(@aq@av)", StringToVariant(impl->name()), ListToVariant(*impl->arguments())));
 }
 
@@ -168,12 +161,8 @@ cef_process_message_t* ProcessMessageFromVariant(GVariant* variant) {
   if (variant == nullptr || !g_variant_is_of_type(variant, G_VARIANT_TYPE("(aqav)"))) {
     return nullptr;
   }
-  GVariant* name = g_variant_get_child_value(variant, 0);
-  GVariant* arguments = g_variant_get_child_value(variant, 1);
-  std::u16string text = StringFromVariant(name);
-  Ref<cef_list_value_t> list = ListFromVariant(arguments, 1);
-  g_variant_unref(arguments);
-  g_variant_unref(name);
+  std::u16string text = StringFromVariant(ChildOf(variant, 0).get());
+  Ref<cef_list_value_t> list = ListFromVariant(ChildOf(variant, 1).get(), 1);
   if (!list || text.empty()) return nullptr;
   auto* message = new cef_impl::ProcessMessage(std::move(text), std::move(list));
   message->MarkReceived();
@@ -183,10 +172,7 @@ cef_process_message_t* ProcessMessageFromVariant(GVariant* variant) {
 std::string SerializeValue(cef_value_t* value) { return ToBytes(ValueToVariant(value)); }
 
 cef_value_t* DeserializeValue(std::string_view bytes) {
-  GVariant* v = FromBytes(bytes, "v");
-  cef_value_t* value = ValueFromVariant(v);
-  g_variant_unref(v);
-  return value;
+  return ValueFromVariant(FromBytes(bytes, "v").get());
 }
 
 std::string SerializeProcessMessage(cef_process_message_t* message) {
@@ -194,10 +180,7 @@ std::string SerializeProcessMessage(cef_process_message_t* message) {
 }
 
 cef_process_message_t* DeserializeProcessMessage(std::string_view bytes) {
-  GVariant* v = FromBytes(bytes, "(aqav)");
-  cef_process_message_t* message = ProcessMessageFromVariant(v);
-  g_variant_unref(v);
-  return message;
+  return ProcessMessageFromVariant(FromBytes(bytes, "(aqav)").get());
 }
 
 void MarkSent(cef_process_message_t* message) {

@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cef/include/cef_api_process.h"
+#include "platform/cef/include/cef_process_message.h"
+#include "platform/cef/include/cef_values.h"
+#include "platform/glib/ref.h"
 
 namespace cef_wire {
 
-// A new GVariant (not floating) that the caller unrefs; nullptr for an object of another layer
-// or a message that is no longer valid.
-GVariant* ValueToVariant(cef_value_t* value);
-GVariant* ProcessMessageToVariant(cef_process_message_t* message);
+// A new GVariant, held; empty for an object of another layer or a message that is no longer
+// valid.
+glib::Ref<GVariant> ValueToVariant(cef_value_t* value);
+glib::Ref<GVariant> ProcessMessageToVariant(cef_process_message_t* message);
 
 // New objects with one reference; nullptr when the variant is malformed or nested too deeply.
 // A message read this way is a received one: read-only.

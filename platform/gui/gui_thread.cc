@@ -15,12 +15,18 @@
 namespace gui {
 namespace {
 
+using win32_detail::CurrentThreadQueue;
+using win32_detail::CurrentThreadQueueShared;
+using win32_detail::SetWindowObserver;
+using win32_detail::ThreadQueue;
+
 std::mutex start_mutex;
 std::mutex queue_mutex;  // a source is attached only while the context still takes work
 std::thread gui_thread;
 std::atomic<GMainContext*> gui_context{nullptr};
 std::atomic<bool> service_pending{false};
 thread_local bool on_gui_thread = false;
+win32::ThreadChecker gui_thread_checker;
 
 // Queues `run(data)` on the GUI thread's context at default priority. Never runs it at once,
 // not even on the GUI thread itself.
@@ -57,6 +63,8 @@ void DeleteTask(gpointer data) { delete static_cast<std::function<void()>*>(data
 
 void RunGuiThread(std::promise<bool>* started) {
   on_gui_thread = true;
+  gui_thread_checker.DetachFromThread();
+  gui_thread_checker.CalledOnValidThread();  // binds it here
   if (!gtk_init_check(nullptr, nullptr)) {
     started->set_value(false);
     return;
@@ -101,6 +109,8 @@ void StopGuiThread() {
 }
 
 bool IsGuiThread() { return on_gui_thread; }
+
+const win32::ThreadChecker& GuiThreadChecker() { return gui_thread_checker; }
 
 bool CallOnGuiThread(std::function<void()> task) {
   if (IsGuiThread()) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "platform/win32/thread_checker.h"
+
 namespace gui {
 
 // Starts the GUI thread if it is not running (any thread; safe against two callers). Windows
@@ -15,6 +17,8 @@ bool StartGuiThread();
 // GUI thread.
 void StopGuiThread();
 bool IsGuiThread();
+// Bound to the GUI thread while it runs: functions that run only there check it.
+const win32::ThreadChecker& GuiThreadChecker();
 
 // Runs `task` on the GUI thread and waits for it; the calling thread runs messages sent to it
 // meanwhile. On the GUI thread it runs at once. Answers false (task not run) when there is no GUI

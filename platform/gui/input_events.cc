@@ -1,5 +1,6 @@
 #include "platform/gui/input_events.h"
 
+#include "platform/gui/gui_thread.h"
 #include "platform/gui/virtual_keys.h"
 #include "platform/win32/messages.h"
 
@@ -65,6 +66,7 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 }  // namespace
 
 void ConnectInputEvents(GtkWidget* widget, HWND hwnd) {
+  win32::CheckThread(GuiThreadChecker());
   gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                     GDK_POINTER_MOTION_MASK | GDK_KEY_PRESS_MASK |
                                     GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);

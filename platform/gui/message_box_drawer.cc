@@ -35,6 +35,7 @@ GtkMessageType TypeOf(runtime::MessageIcon icon) {
 
 // GUI thread: shows the box modally (a nested main loop) and answers the button pressed.
 unsigned Show(const runtime::MessageBoxRequest& request) {
+  win32::CheckThread(GuiThreadChecker());
   std::string text(request.text);
   std::string caption(request.caption);
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, TypeOf(request.icon),

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/glib/ref.h"
+#include "platform/glib/signal_connection.h"
 #include "platform/win32/window_observer.h"
 
 namespace gui {
@@ -17,11 +19,12 @@ namespace gui {
 // The widget that shows `hwnd` (GtkWindow or GtkFixed), or nullptr when it is not realised.
 GtkWidget* WindowWidget(HWND hwnd);
 // Puts `widget` into the window so that it fills it and follows its size from then on (a web
-// view in a region). The window keeps a reference. Answers false when the window is not realised.
+// view in a region). The window keeps a reference until the widget is destroyed. Answers false
+// when the window is not realised or holds a widget already.
 bool EmbedWidget(HWND hwnd, GtkWidget* widget);
 
 // The observer the GUI thread installs; each change is queued for the GUI thread.
-class WindowRealizer : public WindowObserver {
+class WindowRealizer : public win32_detail::WindowObserver {
  public:
   WindowRealizer();
   ~WindowRealizer() override;
@@ -38,13 +41,15 @@ class WindowRealizer : public WindowObserver {
   void DestroyAll();
 
   struct Realized {
-    GtkWidget* widget = nullptr;  // GtkWindow (top-level) or GtkFixed (child)
-    GtkWidget* client = nullptr;  // where children and embedded widgets go
-    GtkWidget* embedded = nullptr;
+    glib::Ref<GtkWidget> widget;  // GtkWindow (top-level) or GtkFixed (child)
+    glib::Ref<GtkWidget> client;  // where children and embedded widgets go
+    glib::Ref<GtkWidget> embedded;
+    glib::SignalConnection embedded_destroyed;  // forgets `embedded` when its owner destroys it
     HWND parent = nullptr;
     RECT rect{};
     bool drops_revoked = false;
   };
+  // GUI thread: the window's widgets, or nullptr when it is not realised.
   Realized* Find(HWND hwnd);
 
  private:

@@ -30,7 +30,7 @@ void EventLoop::Quit(int code) {
   quit_ = true;
   code_ = code;
   // A Quit from a sent message finds Run waiting for a posted one: wake it.
-  CurrentThreadQueue().DeliverPosted({nullptr, WM_NULL, 0, 0, 0, {0, 0}});
+  win32_detail::CurrentThreadQueue().DeliverPosted({nullptr, WM_NULL, 0, 0, 0, {0, 0}});
 }
 
 }  // namespace runtime

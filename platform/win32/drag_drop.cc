@@ -4,12 +4,12 @@
 #include "platform/win32/window_table.h"
 
 HRESULT RevokeDragDrop(HWND hwnd) {
-  WindowTable& table = Windows();
+  win32_detail::WindowTable& table = win32_detail::Windows();
   std::scoped_lock lock(table.mutex);
-  Window* window = table.Lookup(hwnd);
+  win32_detail::Window* window = table.Lookup(hwnd);
   if (window == nullptr) return DRAGDROP_E_INVALIDHWND;
   if (window->drops_revoked) return DRAGDROP_E_NOTREGISTERED;
   window->drops_revoked = true;
-  if (WindowObserver* observer = CurrentWindowObserver()) observer->DropsRevoked(hwnd);
+  if (auto* observer = win32_detail::CurrentWindowObserver()) observer->DropsRevoked(hwnd);
   return S_OK;
 }

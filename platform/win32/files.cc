@@ -15,6 +15,8 @@
 
 namespace {
 
+using win32_detail::KernelObject;
+
 class FileObject : public KernelObject {
  public:
   explicit FileObject(int fd) : fd_(fd) {}

@@ -7,6 +7,6 @@ BOOL CloseHandle(HANDLE handle) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  delete static_cast<KernelObject*>(handle);
+  delete static_cast<win32_detail::KernelObject*>(handle);
   return TRUE;
 }

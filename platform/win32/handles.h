@@ -3,10 +3,14 @@
 
 #include "platform/win32/types.h"
 
+namespace win32_detail {
+
 class KernelObject {
  public:
   virtual ~KernelObject() = default;
 };
+
+}  // namespace win32_detail
 
 inline const HANDLE INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 

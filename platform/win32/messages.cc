@@ -4,6 +4,13 @@
 #include "platform/win32/window_table.h"
 #include "platform/win32/windows.h"
 
+using win32_detail::CurrentThreadQueue;
+using win32_detail::CurrentThreadQueueShared;
+using win32_detail::LookUpProcedure;
+using win32_detail::ProcedureLookup;
+using win32_detail::SentMessage;
+using win32_detail::ThreadQueue;
+
 namespace {
 
 bool NoFilter(HWND hwnd, UINT filter_min, UINT filter_max) {

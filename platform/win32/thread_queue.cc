@@ -1,10 +1,9 @@
 #include "platform/win32/thread_queue.h"
 
-#include <cassert>
-
 #include "platform/win32/thread_id.h"
 #include "platform/win32/window_table.h"
 
+namespace win32_detail {
 namespace {
 
 // Owns the thread's queue; at thread end the queue ends and the thread's windows go.
@@ -85,6 +84,7 @@ void ThreadQueue::Wake() {
 }
 
 void ThreadQueue::SetWaitHooks(const ThreadWaitHooks& hooks) {
+  win32::CheckThread(owner_thread_);
   std::scoped_lock lock(mutex_);
   hooks_ = hooks;
 }
@@ -122,7 +122,7 @@ void ThreadQueue::Block(std::unique_lock<std::mutex>& lock) {
 }
 
 void ThreadQueue::Pump(const std::function<bool()>& ready) {
-  assert(thread_id_ == GetCurrentThreadId() && "only the owner thread waits on its queue");
+  win32::CheckThread(owner_thread_);
   std::unique_lock lock(mutex_);
   while (!ready()) {
     if (sent_.empty()) {
@@ -158,3 +158,5 @@ bool ThreadQueue::TakePosted(MSG* out, bool wait, bool remove) {
   if (remove) posted_.pop_front();
   return true;
 }
+
+}  // namespace win32_detail

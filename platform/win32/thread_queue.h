@@ -10,7 +10,10 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/win32/thread_checker.h"
 #include "platform/win32/window_types.h"
+
+namespace win32_detail {
 
 class ThreadQueue;
 
@@ -40,6 +43,8 @@ class ThreadQueue {
   ThreadQueue& operator=(const ThreadQueue&) = delete;
 
   DWORD ThreadId() const { return thread_id_; }
+  // The owner thread: the one that made the queue.
+  const win32::ThreadChecker& owner_thread() const { return owner_thread_; }
 
   // Queues a send from another thread; false when the owner thread has ended.
   bool DeliverSent(SentMessage* message);
@@ -76,6 +81,7 @@ class ThreadQueue {
   void Block(std::unique_lock<std::mutex>& lock);
 
   const DWORD thread_id_;
+  win32::ThreadChecker owner_thread_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<SentMessage*> sent_;
@@ -89,3 +95,5 @@ class ThreadQueue {
 // The calling thread's queue, made on first use; it ends when the thread ends.
 ThreadQueue& CurrentThreadQueue();
 std::shared_ptr<ThreadQueue> CurrentThreadQueueShared();
+
+}  // namespace win32_detail

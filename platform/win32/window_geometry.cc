@@ -5,6 +5,13 @@
 #include "platform/win32/window_observer.h"
 #include "platform/win32/window_table.h"
 
+using win32_detail::CurrentWindowObserver;
+using win32_detail::Window;
+using win32_detail::WindowObserver;
+using win32_detail::Windows;
+using win32_detail::WindowTable;
+using win32_detail::WithWindow;
+
 namespace {
 
 bool Visible(const Window& window) { return (window.style & WS_VISIBLE) != 0; }

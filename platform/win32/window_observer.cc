@@ -2,6 +2,7 @@
 
 #include "platform/win32/window_table.h"
 
+namespace win32_detail {
 namespace {
 
 WindowObserver* current_observer = nullptr;  // guarded by the window table's lock
@@ -15,3 +16,5 @@ void SetWindowObserver(WindowObserver* observer) {
 }
 
 WindowObserver* CurrentWindowObserver() { return current_observer; }
+
+}  // namespace win32_detail

@@ -8,6 +8,8 @@
 
 #include "platform/win32/window_types.h"
 
+namespace win32_detail {
+
 class WindowObserver {
  public:
   virtual ~WindowObserver() = default;
@@ -28,3 +30,5 @@ void SetWindowObserver(WindowObserver* observer);
 
 // With the window table locked: the observer, or nullptr.
 WindowObserver* CurrentWindowObserver();
+
+}  // namespace win32_detail

@@ -7,6 +7,9 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/window_table.h"
 
+using win32_detail::Window;
+using win32_detail::WithWindow;
+
 namespace {
 
 auto FindProperty(Window& window, LPCSTR name) {

@@ -11,6 +11,8 @@
 #include "platform/win32/thread_queue.h"
 #include "platform/win32/window_types.h"
 
+namespace win32_detail {
+
 struct Window {
   HWND handle = nullptr;
   std::shared_ptr<ThreadQueue> owner;
@@ -50,7 +52,7 @@ Result WithWindow(HWND hwnd, Result missing, Use use) {
 // the window went away before it could run.
 LRESULT RunSentToWindow(const SentMessage& message, bool* delivered);
 
-// At thread end: the thread's windows go without messages.
+// At thread end, on that thread: its windows go without messages.
 void ForgetWindowsOfThread(const ThreadQueue& queue);
 
 // The procedure of a live window and whether it belongs to the calling thread.
@@ -60,3 +62,5 @@ struct ProcedureLookup {
   std::shared_ptr<ThreadQueue> owner;
 };
 ProcedureLookup LookUpProcedure(HWND hwnd);
+
+}  // namespace win32_detail

@@ -12,6 +12,15 @@
 #include "platform/win32/window_observer.h"
 #include "platform/win32/window_table.h"
 
+using win32_detail::CurrentThreadQueue;
+using win32_detail::CurrentThreadQueueShared;
+using win32_detail::CurrentWindowObserver;
+using win32_detail::Window;
+using win32_detail::WindowObserver;
+using win32_detail::Windows;
+using win32_detail::WindowTable;
+using win32_detail::WithWindow;
+
 namespace {
 
 struct WindowClass {
@@ -74,6 +83,8 @@ void DestroyTree(HWND hwnd) {
 
 }  // namespace
 
+namespace win32_detail {
+
 Window* WindowTable::Lookup(HWND hwnd) {
   auto it = hwnd != nullptr ? windows.find(hwnd) : windows.end();
   return it != windows.end() ? &it->second : nullptr;
@@ -99,6 +110,7 @@ ProcedureLookup LookUpProcedure(HWND hwnd) {
 
 LRESULT RunSentToWindow(const SentMessage& message, bool* delivered) {
   ProcedureLookup lookup = LookUpProcedure(message.hwnd);
+  if (lookup.found) win32::CheckThread(lookup.owner->owner_thread());
   *delivered = lookup.found && lookup.owner.get() == &CurrentThreadQueue();
   if (!*delivered) return 0;
   return CallWindowProcA(lookup.procedure, message.hwnd, message.message, message.wparam,
@@ -106,6 +118,7 @@ LRESULT RunSentToWindow(const SentMessage& message, bool* delivered) {
 }
 
 void ForgetWindowsOfThread(const ThreadQueue& queue) {
+  win32::CheckThread(queue.owner_thread());
   WindowTable& table = Windows();
   std::scoped_lock lock(table.mutex);
   std::vector<HWND> owned;
@@ -114,6 +127,8 @@ void ForgetWindowsOfThread(const ThreadQueue& queue) {
   }
   for (HWND hwnd : owned) EraseTree(table, hwnd);
 }
+
+}  // namespace win32_detail
 
 WORD RegisterClassA(const WNDCLASSA* window_class) {
   if (window_class == nullptr || window_class->lpszClassName == nullptr) {

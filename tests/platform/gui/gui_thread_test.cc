@@ -91,6 +91,37 @@ TEST(GuiThread, ChildWidgetsFollowTheZOrder) {
   owner.Call([&] { DestroyWindow(top); });
 }
 
+TEST(GuiThread, AWindowLetsGoOfAnEmbeddedWidgetItsOwnerDestroys) {
+  WindowThread owner;
+  HWND top = nullptr, host = nullptr;
+  owner.Call([&] {
+    LPCSTR name = TestClass("OrvaltGuiPlain", &DefWindowProcA);
+    top = CreateWindowExA(0, name, "Embed", WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    host = CreateWindowExA(0, name, "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top, nullptr, nullptr, nullptr);
+  });
+  gui::CallOnGuiThread([&] {
+    GtkWidget* first = gtk_label_new("first");
+    ASSERT_TRUE(gui::EmbedWidget(host, first));
+    GtkWidget* refused = g_object_ref_sink(gtk_label_new("refused"));
+    EXPECT_FALSE(gui::EmbedWidget(host, refused)) << "one embedded widget per window";
+    g_object_unref(refused);
+    gtk_widget_destroy(first);
+  });
+  // Without the mend the window kept the freed widget: placing it touched freed memory, and no
+  // other widget could be embedded again.
+  owner.Call([&] { SetWindowPos(host, HWND_TOP, 5, 5, 80, 60, SWP_NOZORDER); });
+  GtkWidget* second = nullptr;
+  gui::CallOnGuiThread([&] {
+    second = gtk_label_new("second");
+    g_object_add_weak_pointer(G_OBJECT(second), reinterpret_cast<gpointer*>(&second));
+    EXPECT_TRUE(gui::EmbedWidget(host, second));
+    EXPECT_EQ(gtk_widget_get_parent(second), gui::WindowWidget(host));
+  });
+  owner.Call([&] { DestroyWindow(top); });
+  gui::CallOnGuiThread([] {});
+  EXPECT_EQ(second, nullptr) << "the window's reference went with it";
+}
+
 // Collects the input messages that reach the owner thread.
 std::vector<UINT>* input_log = nullptr;
 std::vector<LPARAM>* input_params = nullptr;

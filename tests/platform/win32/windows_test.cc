@@ -197,7 +197,7 @@ TEST(WinWindows, RevokeDragDropOnce) {
 }
 
 // Records what the display would be told.
-class RecordingObserver : public WindowObserver {
+class RecordingObserver : public win32_detail::WindowObserver {
  public:
   std::vector<std::string> events;
   void Created(HWND, HWND parent, const RECT& r, bool visible, std::string_view title) override {
@@ -217,7 +217,7 @@ class RecordingObserver : public WindowObserver {
 
 TEST(WinWindows, ObserverSeesEveryChangeInOrder) {
   RecordingObserver observer;
-  SetWindowObserver(&observer);
+  win32_detail::SetWindowObserver(&observer);
   HWND top = CreateWindowExA(0, TestClass("OrvaltTestPlain", &DefWindowProcA), "Main", WS_VISIBLE,
                              5, 6, 100, 80, nullptr, nullptr, nullptr, nullptr);
   HWND a = Create(top, 0, 0, 10, 10, WS_CHILD);
@@ -227,7 +227,7 @@ TEST(WinWindows, ObserverSeesEveryChangeInOrder) {
   InvalidateRect(a, nullptr, TRUE);
   RevokeDragDrop(b);
   DestroyWindow(top);
-  SetWindowObserver(nullptr);
+  win32_detail::SetWindowObserver(nullptr);
   EXPECT_EQ(observer.events,
             (std::vector<std::string>{"created Main top 5,6,105,86 shown",
                                       "created  child 0,0,10,10 hidden",

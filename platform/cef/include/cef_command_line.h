@@ -1,31 +1,14 @@
-// Orvalt's CEF C API: process messages, the command line and tasks on named threads.
+// Orvalt's CEF C API: the command line.
 #pragma once
 
-#include "platform/cef/include/cef_api_base.h"
-#include "platform/cef/include/cef_api_values.h"
+#include "platform/cef/include/cef_base.h"
+#include "platform/cef/include/cef_string.h"
+#include "platform/cef/include/cef_string_list.h"
+#include "platform/cef/include/cef_string_map.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
-
-typedef struct _cef_shared_memory_region_t cef_shared_memory_region_t;
-
-// A named message with an argument list. A received message is read-only (its list and every
-// container in it too); a message that has been sent is no longer valid.
-typedef struct _cef_process_message_t {
-  cef_base_ref_counted_t base;
-  int(CEF_CALLBACK* is_valid)(struct _cef_process_message_t* self);
-  int(CEF_CALLBACK* is_read_only)(struct _cef_process_message_t* self);
-  struct _cef_process_message_t*(CEF_CALLBACK* copy)(struct _cef_process_message_t* self);
-  cef_string_userfree_t(CEF_CALLBACK* get_name)(struct _cef_process_message_t* self);
-  // The message's own list: changes through it are changes of the message.
-  cef_list_value_t*(CEF_CALLBACK* get_argument_list)(struct _cef_process_message_t* self);
-  // Messages of this API carry no shared memory: always NULL.
-  cef_shared_memory_region_t*(CEF_CALLBACK* get_shared_memory_region)(
-      struct _cef_process_message_t* self);
-} cef_process_message_t;
-
-cef_process_message_t* cef_process_message_create(const cef_string_t* name);
 
 // A program, its switches ("--name" or "--name=value", names lower-cased) and its arguments.
 typedef struct _cef_command_line_t {
@@ -68,17 +51,6 @@ typedef struct _cef_command_line_t {
 cef_command_line_t* cef_command_line_create(void);
 // The process's own command line, read from the system on first use.
 cef_command_line_t* cef_command_line_get_global(void);
-
-// A piece of work run once on a named thread.
-typedef struct _cef_task_t {
-  cef_base_ref_counted_t base;
-  void(CEF_CALLBACK* execute)(struct _cef_task_t* self);
-} cef_task_t;
-
-// Runs the task on the thread; the task's reference is released after it ran, or at once when
-// the thread id is unknown (answer 0).
-int cef_post_task(cef_thread_id_t thread_id, cef_task_t* task);
-int cef_currently_on(cef_thread_id_t thread_id);
 
 #ifdef __cplusplus
 }

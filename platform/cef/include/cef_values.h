@@ -7,7 +7,9 @@
 // replacing a key's value keeps its place. A read-only container answers 0 to every change.
 #pragma once
 
-#include "platform/cef/include/cef_api_base.h"
+#include "platform/cef/include/cef_base.h"
+#include "platform/cef/include/cef_string.h"
+#include "platform/cef/include/cef_string_list.h"
 
 #ifdef __cplusplus
 extern "C" {
