@@ -3,11 +3,11 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/allocator.h"
-#include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "text/allocator.h"
 #include "text/codecs/byte_rewrite.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
 
 namespace {

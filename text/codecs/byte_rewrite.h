@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 namespace corvex_codecs {
 

@@ -1,10 +1,10 @@
 // One CSV field (RFC 4180): quoted when it needs to be, with each double quote written twice.
 #include <string>
 
-#include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/argument_text.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "text/codecs/code_point_text.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/hex_digits.h"
 
 namespace {
 

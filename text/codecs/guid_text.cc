@@ -3,7 +3,7 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/hex_digits.h"
 
 void Corvex::GuidEncode(int pOptions) {
   if (_DataEnd != 16) return;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "text/allocator.h"
+#include "text/codecs/zlib_library.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/zlib_library.h"
 
 namespace {
 

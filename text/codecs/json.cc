@@ -5,8 +5,8 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/codecs/code_point_text.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
-#include "text/text_range.h"
+#include "text/support/hex_digits.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Percent-encoding and decoding of the value, with a chosen delimiter, space marker and keep list.
 #include <string>
 
-#include "text/allocator.h"
-#include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
+#include "text/support/hex_digits.h"
+#include "text/support/text_range.h"
 
 namespace {
 

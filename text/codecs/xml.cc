@@ -5,7 +5,7 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/hex_digits.h"
 
 namespace {
 

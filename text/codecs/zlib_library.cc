@@ -1,4 +1,4 @@
-#include "text/zlib_library.h"
+#include "text/codecs/zlib_library.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 
 #include <cstdlib>
 #include <limits>

@@ -5,7 +5,7 @@
 
 #include "platform/runtime/blob.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 using corvex_text::Used;
 

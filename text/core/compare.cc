@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 using corvex_text::EqualIgnoringCase;
 using corvex_text::Used;

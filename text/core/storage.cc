@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/files.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "platform/runtime/message_box.h"
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 std::string Corvex::GetValue() { return GetValue(_DataEnd); }
 

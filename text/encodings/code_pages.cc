@@ -7,10 +7,10 @@
 
 #include "platform/runtime/charset.h"
 #include "platform/win32/errors.h"
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/encoding_support.h"
-#include "text/text_range.h"
+#include "text/support/encoding_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

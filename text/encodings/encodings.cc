@@ -5,9 +5,9 @@
 #include "platform/win32/errors.h"
 #include "platform/win32/library.h"
 #include "platform/win32/normalization.h"
-#include "text/allocator.h"
-#include "text/encoding_support.h"
-#include "text/text_range.h"
+#include "text/core/allocator.h"
+#include "text/support/encoding_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
-#include "text/allocator.h"
-#include "text/encoding_support.h"
-#include "text/hex_digits.h"
-#include "text/text_range.h"
+#include "text/core/allocator.h"
+#include "text/support/encoding_support.h"
+#include "text/support/hex_digits.h"
+#include "text/support/text_range.h"
 
 namespace {
 

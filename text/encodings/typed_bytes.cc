@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/encoding_support.h"
-#include "text/text_range.h"
+#include "text/support/encoding_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/runtime/any_value.h"
-#include "text/encoding_support.h"
-#include "text/text_range.h"
+#include "text/support/encoding_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Byte-order marks: reading the encoding from one, removing it, adding one.
-#include "text/encoding_support.h"
-#include "text/text_range.h"
+#include "text/support/encoding_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/runtime/any_value.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/thread_id.h"
-#include "text/encoding_support.h"
-#include "text/text_range.h"
+#include "text/support/encoding_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

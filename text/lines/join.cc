@@ -1,7 +1,7 @@
 // Joining the lines into the value, quoting the lines that need it.
 #include "text/corvex.h"
-#include "text/lines_support.h"
-#include "text/text_range.h"
+#include "text/lines/lines_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

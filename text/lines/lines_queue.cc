@@ -1,8 +1,8 @@
 // The lines queue's life and its single lines: created on first use, added, read, replaced,
 // deleted, counted, and read back as one text.
 #include "text/corvex.h"
-#include "text/lines_support.h"
-#include "text/text_range.h"
+#include "text/lines/lines_support.h"
+#include "text/support/text_range.h"
 
 using corvex_lines::InsertLine;
 using corvex_lines::MakeLine;

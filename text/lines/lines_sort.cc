@@ -3,8 +3,8 @@
 
 #include "platform/runtime/case.h"
 #include "text/corvex.h"
-#include "text/lines_support.h"
-#include "text/text_range.h"
+#include "text/lines/lines_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "text/corvex.h"
-#include "text/lines_support.h"
-#include "text/text_range.h"
+#include "text/lines/lines_support.h"
+#include "text/support/text_range.h"
 
 namespace {
 

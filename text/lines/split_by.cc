@@ -4,8 +4,8 @@
 #include "platform/runtime/error_state.h"
 #include "platform/runtime/regex.h"
 #include "text/corvex.h"
-#include "text/lines_support.h"
-#include "text/text_range.h"
+#include "text/lines/lines_support.h"
+#include "text/support/text_range.h"
 
 using corvex_lines::InsertLine;
 using corvex_lines::MakeLine;

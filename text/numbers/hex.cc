@@ -2,11 +2,11 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/encoding_support.h"
-#include "text/hex_digits.h"
-#include "text/text_range.h"
+#include "text/support/encoding_support.h"
+#include "text/support/hex_digits.h"
+#include "text/support/text_range.h"
 
 using namespace corvex_text;
 

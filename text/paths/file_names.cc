@@ -2,9 +2,9 @@
 // text holds one; "/" only when it holds none.
 #include <string>
 
-#include "text/argument_text.h"
-#include "text/text_range.h"
 #include "text/corvex.h"
+#include "text/support/argument_text.h"
+#include "text/support/text_range.h"
 
 namespace {
 

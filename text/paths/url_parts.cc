@@ -3,9 +3,9 @@
 #include <charconv>
 #include <string>
 
-#include "text/argument_text.h"
-#include "text/text_range.h"
 #include "text/corvex.h"
+#include "text/support/argument_text.h"
+#include "text/support/text_range.h"
 
 namespace {
 

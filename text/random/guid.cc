@@ -6,8 +6,8 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/os_random.h"
-#include "text/random_text.h"
+#include "text/random/os_random.h"
+#include "text/random/random_text.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <random>
 #include <string>
 
-#include "text/argument_text.h"
-#include "text/text_range.h"
 #include "text/corvex.h"
-#include "text/os_random.h"
-#include "text/random_text.h"
+#include "text/random/os_random.h"
+#include "text/random/random_text.h"
+#include "text/support/argument_text.h"
+#include "text/support/text_range.h"
 
 namespace {
 

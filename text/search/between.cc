@@ -1,7 +1,7 @@
 // Cutting the value before, after or between delimiters.
 #include "platform/runtime/case.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 using namespace corvex_text;
 

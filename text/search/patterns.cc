@@ -3,7 +3,7 @@
 
 #include "platform/runtime/regex.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 using namespace corvex_text;
 

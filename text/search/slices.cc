@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 using namespace corvex_text;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 namespace corvex_args {
 

@@ -1,7 +1,7 @@
-#include "text/word_bounds.h"
+#include "text/words/word_bounds.h"
 
 #include "platform/runtime/case.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 namespace corvex_text {
 

@@ -3,8 +3,8 @@
 
 #include "platform/runtime/case.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
-#include "text/word_bounds.h"
+#include "text/support/text_range.h"
+#include "text/words/word_bounds.h"
 
 using namespace corvex_text;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/text_range.h"
 
 using namespace corvex_text;
 

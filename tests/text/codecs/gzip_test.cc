@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/win32/debug_output.h"
-#include "text/allocator.h"
+#include "text/codecs/zlib_library.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/zlib_library.h"
 
 namespace {
 
