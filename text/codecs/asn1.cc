@@ -83,7 +83,7 @@ void Corvex::AsnEncode(std::string_view pType, std::string_view pValue) {
 
 int Corvex::AsnDecode(int& pPos, Corvex& rAsnValue, std::string* rAsnType) {
   if (pPos < 1) pPos = 1;
-  std::string_view bytes = corvex_text::Used(*this);
+  std::string_view bytes = corvex_detail::Used(*this);
   if (pPos > _DataEnd) {
     rAsnValue.Free();
     return 1;

@@ -15,7 +15,7 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-namespace corvex_codecs {
+namespace corvex_detail {
 
 struct Substitute {
   std::size_t consumed = 0;
@@ -54,7 +54,7 @@ inline std::size_t NextSpecial(std::string_view in, std::size_t at, const ByteSe
 
 template <typename Escaper>
 void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Escaper escape) {
-  const std::string_view in = corvex_text::Used(s);
+  const std::string_view in = Used(s);
   std::size_t total = 0;
   bool changed = false;
   bool inPlace = true;
@@ -108,4 +108,4 @@ void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Es
   s._StealValue(out, static_cast<int>(total), 0);
 }
 
-}  // namespace corvex_codecs
+}  // namespace corvex_detail

@@ -3,7 +3,7 @@
 #include "platform/win32/code_pages.h"
 #include "text/corvex.h"
 
-int corvex_codecs::EncodeUtf8(char32_t cp, char* out) {
+int corvex_detail::EncodeUtf8(char32_t cp, char* out) {
   if (cp < 0x80) {
     out[0] = static_cast<char>(cp);
     return 1;
@@ -26,7 +26,7 @@ int corvex_codecs::EncodeUtf8(char32_t cp, char* out) {
   return 4;
 }
 
-corvex_codecs::CodePointBytes corvex_codecs::EncodeCodePoint(char32_t cp, std::uint8_t encoding,
+corvex_detail::CodePointBytes corvex_detail::EncodeCodePoint(char32_t cp, std::uint8_t encoding,
                                                              int codePage, std::uint8_t endian) {
   CodePointBytes out;
   WCHAR units[2];

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace corvex_codecs {
+namespace corvex_detail {
 
 struct CodePointBytes {
   char bytes[8];
@@ -21,4 +21,4 @@ int EncodeUtf8(char32_t cp, char* out);
 
 inline bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 
-}  // namespace corvex_codecs
+}  // namespace corvex_detail

@@ -15,8 +15,8 @@ void Corvex::GuidEncode(int pOptions) {
   if (braces) text.push_back('{');
   for (int i = 0; i < 16; ++i) {
     if (dashes && (i == 4 || i == 6 || i == 8 || i == 10)) text.push_back('-');
-    text.push_back(corvex_text::kLowerHex[bytes[i] >> 4]);
-    text.push_back(corvex_text::kLowerHex[bytes[i] & 15]);
+    text.push_back(corvex_detail::kLowerHex[bytes[i] >> 4]);
+    text.push_back(corvex_detail::kLowerHex[bytes[i] & 15]);
   }
   if (braces) text.push_back('}');
   SetLength(static_cast<int>(text.size()));
@@ -28,7 +28,7 @@ void Corvex::GuidDecode() {
   int w = 0;
   int high = -1;
   for (int r = 0; r < _DataEnd; ++r) {
-    int d = corvex_text::HexDigitValue(static_cast<unsigned char>(Value.Address[r]));
+    int d = corvex_detail::HexDigitValue(static_cast<unsigned char>(Value.Address[r]));
     if (d < 0) continue;
     if (high < 0) {
       high = d;

@@ -81,15 +81,15 @@ bool GzipMemberFollows(const z_stream& stream) {
 }  // namespace
 
 int Corvex::LoadLibs() {
-  if (zlib_library::Load() != nullptr) return 0;
-  ErrorTrap("LoadLibs", std::string("Failed to load ") + zlib_library::FileName(), 1);
+  if (corvex_detail::LoadZlib() != nullptr) return 0;
+  ErrorTrap("LoadLibs", std::string("Failed to load ") + corvex_detail::ZlibFileName(), 1);
   return 1;
 }
 
 int Corvex::GZip(int pLevel) {
   if (Gzipped != 0 || _DataEnd == 0) return 0;
   LoadLibs();
-  const zlib_library::EntryPoints* zlib = zlib_library::Load();
+  const corvex_detail::ZlibEntryPoints* zlib = corvex_detail::LoadZlib();
   if (zlib == nullptr || !zlib->CanCompress()) return -99;
 
   Output out;
@@ -136,7 +136,7 @@ int Corvex::GZip(int pLevel) {
 int Corvex::Gunzip(int pOffset) {
   if (_DataEnd == 0 || pOffset >= _DataEnd) return 0;
   LoadLibs();
-  const zlib_library::EntryPoints* zlib = zlib_library::Load();
+  const corvex_detail::ZlibEntryPoints* zlib = corvex_detail::LoadZlib();
   if (zlib == nullptr || !zlib->CanExpand()) {
     ErrorTrap("Gunzip", "Corvex unable to Gunzip because of DLL Error", 1);
     return -99;

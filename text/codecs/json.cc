@@ -10,8 +10,8 @@
 
 namespace {
 
-using corvex_codecs::ByteSet;
-using corvex_codecs::Substitute;
+using corvex_detail::ByteSet;
+using corvex_detail::Substitute;
 
 // The sequence of each byte below 32; "\\" and the double quote are handled beside them.
 constexpr std::string_view kControl[32] = {
@@ -25,7 +25,7 @@ int HexUnit(std::string_view in, std::size_t at) {
   if (at + 4 > in.size()) return -1;
   int unit = 0;
   for (std::size_t k = 0; k < 4; ++k) {
-    int d = corvex_text::HexDigitValue(static_cast<unsigned char>(in[at + k]));
+    int d = corvex_detail::HexDigitValue(static_cast<unsigned char>(in[at + k]));
     if (d < 0) return -1;
     unit = unit << 4 | d;
   }
@@ -60,7 +60,7 @@ char Unescaped(char letter) {
 void Corvex::JsonEncode(int pOptions) {
   const bool escapeLess = (pOptions & 4) != 0;
   static const ByteSet kSpecial = ByteSet().AddRange(0, 31).Add("\\\"<");
-  corvex_codecs::RewriteValue(*this, "JsonEncode", kSpecial,
+  corvex_detail::RewriteValue(*this, "JsonEncode", kSpecial,
                               [escapeLess](std::string_view in, std::size_t at) {
                                 const auto c = static_cast<unsigned char>(in[at]);
                                 if (c < 32) return Substitute{1, kControl[c]};
@@ -84,7 +84,7 @@ void Corvex::JsonEncode(int pOptions) {
 int Corvex::JsonDecode() {
   if (_DataEnd == 0 || Encoding == kUtf16) return 0;
   if (CodePage == 0 || CodePage == -1) CodePage = GetCodePageFromCharset();
-  const std::string_view in = corvex_text::Used(*this);
+  const std::string_view in = corvex_detail::Used(*this);
   std::size_t w = 0;
   for (std::size_t r = 0; r < in.size();) {
     if (in[r] != '\\' || r + 1 == in.size()) {
@@ -111,9 +111,9 @@ int Corvex::JsonDecode() {
         r += 6;
       }
     }
-    if (corvex_codecs::IsSurrogate(cp)) cp = 0xFFFD;
-    corvex_codecs::CodePointBytes bytes =
-        corvex_codecs::EncodeCodePoint(cp, Encoding, CodePage, Endian);
+    if (corvex_detail::IsSurrogate(cp)) cp = 0xFFFD;
+    corvex_detail::CodePointBytes bytes =
+        corvex_detail::EncodeCodePoint(cp, Encoding, CodePage, Endian);
     std::memcpy(Value.Address + w, bytes.bytes, static_cast<std::size_t>(bytes.count));
     w += static_cast<std::size_t>(bytes.count);
   }

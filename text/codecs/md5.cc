@@ -13,7 +13,7 @@ bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 }  // namespace
 
 std::string Corvex::MD5(int pFormat, std::string_view pStr, int pLength) {
-  std::string_view input = corvex_text::Used(*this);
+  std::string_view input = corvex_detail::Used(*this);
   if (pStr.data() != nullptr && !(pLength == 0 && Blank(pStr))) {
     std::size_t count =
         pLength <= 0 ? static_cast<std::size_t>(ClipLen(pStr)) : static_cast<std::size_t>(pLength);

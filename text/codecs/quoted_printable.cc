@@ -30,8 +30,8 @@ void Corvex::QuotedPrintableEncode() {
       ++column;
     } else {
       out.push_back('=');
-      out.push_back(corvex_text::kUpperHex[c >> 4]);
-      out.push_back(corvex_text::kUpperHex[c & 15]);
+      out.push_back(corvex_detail::kUpperHex[c >> 4]);
+      out.push_back(corvex_detail::kUpperHex[c & 15]);
       column += 3;
     }
     // After a CR the break waits a byte, so a CR LF pair stays whole.

@@ -5,12 +5,12 @@
 
 #include "platform/win32/library.h"
 
-namespace zlib_library {
+namespace corvex_detail {
 namespace {
 
 std::mutex load_mutex;
 const char* file_name = "libz.so.1";
-std::atomic<const EntryPoints*> loaded{nullptr};
+std::atomic<const ZlibEntryPoints*> loaded{nullptr};
 
 template <typename Function>
 void Find(HMODULE module, const char* name, Function& entry) {
@@ -19,15 +19,15 @@ void Find(HMODULE module, const char* name, Function& entry) {
 
 }  // namespace
 
-const char* FileName() { return file_name; }
+const char* ZlibFileName() { return file_name; }
 
-const EntryPoints* Load() {
-  if (const EntryPoints* ready = loaded.load(std::memory_order_acquire)) return ready;
+const ZlibEntryPoints* LoadZlib() {
+  if (const ZlibEntryPoints* ready = loaded.load(std::memory_order_acquire)) return ready;
   std::scoped_lock lock(load_mutex);
-  if (const EntryPoints* ready = loaded.load(std::memory_order_relaxed)) return ready;
+  if (const ZlibEntryPoints* ready = loaded.load(std::memory_order_relaxed)) return ready;
   HMODULE module = LoadLibraryA(file_name);
   if (module == nullptr) return nullptr;
-  auto* entries = new EntryPoints;  // kept for the life of the process, as the library is
+  auto* entries = new ZlibEntryPoints;  // kept for the life of the process, as the library is
   Find(module, "deflateInit2_", entries->deflateInit2_);
   Find(module, "deflate", entries->deflate);
   Find(module, "deflateEnd", entries->deflateEnd);
@@ -40,18 +40,18 @@ const EntryPoints* Load() {
   return entries;
 }
 
-FileNameOverride::FileNameOverride(const char* fileName) {
+ZlibFileNameOverride::ZlibFileNameOverride(const char* fileName) {
   std::scoped_lock lock(load_mutex);
   previousName_ = file_name;
   previousLoaded_ = loaded.exchange(nullptr);
   file_name = fileName;
 }
 
-FileNameOverride::~FileNameOverride() {
+ZlibFileNameOverride::~ZlibFileNameOverride() {
   std::scoped_lock lock(load_mutex);
   file_name = previousName_;
-  const EntryPoints* loadedMeanwhile = loaded.exchange(previousLoaded_);
+  const ZlibEntryPoints* loadedMeanwhile = loaded.exchange(previousLoaded_);
   if (loadedMeanwhile != previousLoaded_) delete loadedMeanwhile;
 }
 
-}  // namespace zlib_library
+}  // namespace corvex_detail

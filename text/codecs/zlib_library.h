@@ -4,9 +4,9 @@
 
 #include <zlib.h>
 
-namespace zlib_library {
+namespace corvex_detail {
 
-struct EntryPoints {
+struct ZlibEntryPoints {
   decltype(&::deflateInit2_) deflateInit2_ = nullptr;
   decltype(&::deflate) deflate = nullptr;
   decltype(&::deflateEnd) deflateEnd = nullptr;
@@ -23,24 +23,24 @@ struct EntryPoints {
 };
 
 // The file name the library is loaded by.
-const char* FileName();
+const char* ZlibFileName();
 
 // Loads the library on the first call that finds it; nullptr while it cannot be loaded, so the
 // next call tries again. Safe from any thread.
-const EntryPoints* Load();
+const ZlibEntryPoints* LoadZlib();
 
 // While alive, the library counts as not loaded and is looked for under `fileName` (for tests;
 // not to be used while other threads compress).
-class FileNameOverride {
+class ZlibFileNameOverride {
  public:
-  explicit FileNameOverride(const char* fileName);
-  ~FileNameOverride();
-  FileNameOverride(const FileNameOverride&) = delete;
-  FileNameOverride& operator=(const FileNameOverride&) = delete;
+  explicit ZlibFileNameOverride(const char* fileName);
+  ~ZlibFileNameOverride();
+  ZlibFileNameOverride(const ZlibFileNameOverride&) = delete;
+  ZlibFileNameOverride& operator=(const ZlibFileNameOverride&) = delete;
 
  private:
   const char* previousName_;
-  const EntryPoints* previousLoaded_;
+  const ZlibEntryPoints* previousLoaded_;
 };
 
-}  // namespace zlib_library
+}  // namespace corvex_detail

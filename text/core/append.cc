@@ -7,7 +7,7 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-using corvex_text::Used;
+using corvex_detail::Used;
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr char kBlobMissing[] =
     "The passed BLOB pointer was null or the BLOB did not contain any data.";
 
 std::string_view Clipped(std::string_view text, bool clip) {
-  return clip ? corvex_text::WithoutTrailingSpaces(text) : text;
+  return clip ? corvex_detail::WithoutTrailingSpaces(text) : text;
 }
 
 }  // namespace

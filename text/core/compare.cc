@@ -4,8 +4,8 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-using corvex_text::EqualIgnoringCase;
-using corvex_text::Used;
+using corvex_detail::EqualIgnoringCase;
+using corvex_detail::Used;
 
 bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
   if ((pOptions & 4) != 0) return _EqualsUnicode(pOtherValue, pOptions);

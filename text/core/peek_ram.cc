@@ -13,7 +13,7 @@ constexpr std::uintptr_t kLowestAddress = 0xFFFF;
 // The address in full pointer width: a 64-bit address never loses its high half.
 void AppendAddress(std::string& line, std::uintptr_t address) {
   for (int shift = static_cast<int>(sizeof address) * 8 - 4; shift >= 0; shift -= 4) {
-    line += corvex_text::kLowerHex[(address >> shift) & 0xF];
+    line += corvex_detail::kLowerHex[(address >> shift) & 0xF];
   }
   line += "h ";
 }
@@ -21,8 +21,8 @@ void AppendAddress(std::string& line, std::uintptr_t address) {
 void AppendByteValue(std::string& line, unsigned char byte, bool hex) {
   line += ' ';
   if (hex) {
-    line += corvex_text::kLowerHex[byte >> 4];
-    line += corvex_text::kLowerHex[byte & 0xF];
+    line += corvex_detail::kLowerHex[byte >> 4];
+    line += corvex_detail::kLowerHex[byte & 0xF];
   } else {
     line += static_cast<char>('0' + byte / 100);
     line += static_cast<char>('0' + byte / 10 % 10);

@@ -63,7 +63,7 @@ int Corvex::Stream(std::string_view pFileName, int pSize, int pAppendFlag) {
   bool wasStreaming = StreamFileName != nullptr;
   if (wasStreaming) {
     Flush();
-    if (!corvex_text::EqualIgnoringCase(*StreamFileName, name)) *StreamFileName = name;
+    if (!corvex_detail::EqualIgnoringCase(*StreamFileName, name)) *StreamFileName = name;
   } else {
     StreamFileName = std::make_unique<std::string>(name);
   }
@@ -95,7 +95,7 @@ int Corvex::Flush() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  if (WriteToStreamFile(corvex_text::Used(*this)) != 0) {
+  if (WriteToStreamFile(corvex_detail::Used(*this)) != 0) {
     return 1;  // the bytes stay buffered for the next flush
   }
   if (CleanBuffer == 1) BlankRange(0, _DataEnd);
@@ -112,7 +112,7 @@ int Corvex::Flush(std::string_view pStr) {
   return r;
 }
 
-int Corvex::Flush(const Corvex& pStr) { return Flush(corvex_text::Used(pStr)); }
+int Corvex::Flush(const Corvex& pStr) { return Flush(corvex_detail::Used(pStr)); }
 
 int Corvex::FlushAndKeep() {
   if (!StreamFileName) {
@@ -120,7 +120,7 @@ int Corvex::FlushAndKeep() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  return WriteToStreamFile(corvex_text::Used(*this));
+  return WriteToStreamFile(corvex_detail::Used(*this));
 }
 
 // Bytes that fit go behind the buffered ones; otherwise the buffer is written first, and a text

@@ -31,7 +31,7 @@ std::string_view Corvex::GetValuePtr(int pStart, int pEnd) {
 
 std::uintptr_t Corvex::GetAddress() { return reinterpret_cast<std::uintptr_t>(Value.Address); }
 
-int Corvex::ClipLength() { return ClipLength(corvex_text::Used(*this)); }
+int Corvex::ClipLength() { return ClipLength(corvex_detail::Used(*this)); }
 
 int Corvex::ClipLength(std::string_view pStr) {
   size_t n = pStr.size();

@@ -12,6 +12,10 @@
 #include "text/support/encoding_support.h"
 #include "text/support/text_range.h"
 
+using corvex_detail::ReplaceKeepingTags;
+using corvex_detail::ResolveCodePage;
+using corvex_detail::Utf16Units;
+
 namespace {
 
 constexpr char kNoData[] = "There is no data to convert, the string length is zero";
@@ -194,7 +198,7 @@ char* Corvex::ApiUtf8ToAnsi(std::string_view strUtf8, int& ansiLen) {
 
 int Corvex::Chars(int pEncoding, std::string_view pStr) {
   if (pEncoding == -1) pEncoding = Encoding;
-  std::string_view text = pStr.empty() ? corvex_text::Used(*this) : pStr;
+  std::string_view text = pStr.empty() ? corvex_detail::Used(*this) : pStr;
   if (pEncoding == kUtf8) {
     int count = 0;
     for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -235,9 +239,9 @@ int Corvex::_IanaNameToNumber(std::string_view pIanaName) {
 }
 
 void Corvex::ConvertAnsiToOem() {
-  ReplaceKeepingTags(*this, runtime::ConvertAnsiToOem(corvex_text::Used(*this)));
+  ReplaceKeepingTags(*this, runtime::ConvertAnsiToOem(corvex_detail::Used(*this)));
 }
 
 void Corvex::ConvertOemToAnsi() {
-  ReplaceKeepingTags(*this, runtime::ConvertOemToAnsi(corvex_text::Used(*this)));
+  ReplaceKeepingTags(*this, runtime::ConvertOemToAnsi(corvex_detail::Used(*this)));
 }

@@ -9,6 +9,8 @@
 #include "text/support/encoding_support.h"
 #include "text/support/text_range.h"
 
+using corvex_detail::ResolveCodePage;
+
 namespace {
 
 // The normalisation library, loaded once for the process; a failed load is tried again.
@@ -41,17 +43,17 @@ int Corvex::ToUnicode(int pEncoding, int pCodePage) {
   if (Encoding == kUtf8) {
     if (pEncoding != kUtf16) return 1;
     int units = 0;
-    converted = Utf8To16(corvex_text::Used(*this), units);
+    converted = Utf8To16(corvex_detail::Used(*this), units);
     length = 2 * units;
   } else if (Encoding == kUtf16) {
     if (pEncoding != kUtf8) return 1;
     LittleEndian();
-    converted = Utf16To8(corvex_text::Used(*this), length, -1);
+    converted = Utf16To8(corvex_detail::Used(*this), length, -1);
   } else if (pEncoding == kUtf8) {
-    converted = AnsiToUtf8(corvex_text::Used(*this), length, pCodePage);
+    converted = AnsiToUtf8(corvex_detail::Used(*this), length, pCodePage);
   } else if (pEncoding == kUtf16) {
     int units = 0;
-    converted = AnsiToUtf16(corvex_text::Used(*this), units, pCodePage);
+    converted = AnsiToUtf16(corvex_detail::Used(*this), units, pCodePage);
     length = 2 * units;
   } else {
     Trace("ToUnicode: invalid encoding");
@@ -76,12 +78,12 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage) {
   int length = 0;
   if (Encoding == kUtf8) {
     Normalize(NormalizationC, 0);
-    converted = Encoding == kUtf16 ? Utf16ToAnsi(corvex_text::Used(*this), length, -1, pCodePage)
-                                   : Utf8ToAnsi(corvex_text::Used(*this), length, pCodePage);
+    converted = Encoding == kUtf16 ? Utf16ToAnsi(corvex_detail::Used(*this), length, -1, pCodePage)
+                                   : Utf8ToAnsi(corvex_detail::Used(*this), length, pCodePage);
   } else if (Encoding == kUtf16) {
     LittleEndian();
     Normalize(NormalizationC, 1);
-    converted = Utf16ToAnsi(corvex_text::Used(*this), length, -1, pCodePage);
+    converted = Utf16ToAnsi(corvex_detail::Used(*this), length, -1, pCodePage);
   } else {
     return 0;
   }
@@ -102,7 +104,7 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage, int pBlockSize) {
   if (_DataEnd <= block) return ToAnsi(pEncoding, pCodePage);
   Corvex work;
   Corvex output;
-  std::string_view value = corvex_text::Used(*this);
+  std::string_view value = corvex_detail::Used(*this);
   for (int start = 1; start <= _DataEnd;) {
     int end = BlockEnd(value, std::min(start + block - 1, _DataEnd));
     work.SetValue(

@@ -4,13 +4,16 @@
 #include "text/support/hex_digits.h"
 #include "text/support/text_range.h"
 
+using corvex_detail::ReplaceKeepingTags;
+using corvex_detail::ResolveCodePage;
+
 namespace {
 
 // The value of `digits` hexadecimal digits, or −1 when any of them is not one.
 int HexValue(std::string_view digits) {
   int value = 0;
   for (char c : digits) {
-    int digit = corvex_text::HexDigitValue(static_cast<unsigned char>(c));
+    int digit = corvex_detail::HexDigitValue(static_cast<unsigned char>(c));
     if (digit < 0) return -1;
     value = value * 16 + digit;
   }
@@ -62,7 +65,7 @@ void Corvex::DecodeHexInline(std::string_view pId, int pLength, int pCodePage, i
   pCodePage = ResolveCodePage(*this, pCodePage);
   if (pEncoding == -1) pEncoding = Encoding;
   if (pLength == 4 && pEncoding != kAnsi && pEncoding != kUtf8) return;
-  std::string value(corvex_text::Used(*this));
+  std::string value(corvex_detail::Used(*this));
   std::string out;
   size_t digits = static_cast<size_t>(pLength);
   size_t pos = 0;

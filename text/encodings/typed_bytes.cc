@@ -32,7 +32,7 @@ void TakeBytes(std::string_view src, T& dest, int offset) {
 
 template <typename T>
 void TakeValueBytes(Corvex& self, T& dest, int offset) {
-  if (self._DataEnd > 0) self.FromBytes(corvex_text::Used(self), dest, offset);
+  if (self._DataEnd > 0) self.FromBytes(corvex_detail::Used(self), dest, offset);
 }
 
 std::string_view DecimalBytes(runtime::DecimalRef decimal) {

@@ -51,7 +51,7 @@ int Corvex::GetBytes(runtime::AnyValue& pVal, std::string_view pType, int) {
   const char* bytes = Value.Address;
   switch (type->kind) {
     case Kind::Text:
-      pVal.Assign(runtime::AnyValue(corvex_text::Used(*this)));
+      pVal.Assign(runtime::AnyValue(corvex_detail::Used(*this)));
       return 1;
     case Kind::Single: {
       float single;

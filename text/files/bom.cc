@@ -11,7 +11,7 @@ constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 }  // namespace
 
 int Corvex::SetEncodingFromBom(int pRemoveBom) {
-  std::string_view value = corvex_text::Used(*this);
+  std::string_view value = corvex_detail::Used(*this);
   size_t mark = 0;
   if (value.starts_with(kUtf8Mark)) {
     Encoding = kUtf8;
@@ -35,5 +35,5 @@ void Corvex::AddBom(int pEncoding) {
                           : pEncoding != kUtf16 ? std::string_view{}
                           : Endian == 1         ? kBigEndianMark
                                                 : kLittleEndianMark;
-  if (!mark.empty() && !corvex_text::Used(*this).starts_with(mark)) Prepend(mark);
+  if (!mark.empty() && !corvex_detail::Used(*this).starts_with(mark)) Prepend(mark);
 }

@@ -169,7 +169,7 @@ int Corvex::LoadFile(std::string_view FileName, double pOffset, int pLength, int
 }
 
 int Corvex::SaveFile(std::string_view FileName, int pAppendFlag) {
-  return SaveFile(corvex_text::Used(*this), FileName, pAppendFlag, _DataEnd > 0 ? 0 : -1);
+  return SaveFile(corvex_detail::Used(*this), FileName, pAppendFlag, _DataEnd > 0 ? 0 : -1);
 }
 
 int Corvex::SaveFileA(std::string_view WriteString, std::string_view FileName, int pAppendFlag) {

@@ -5,8 +5,8 @@
 
 namespace {
 
-using corvex_lines::IsEmptyLine;
-using corvex_lines::TextOf;
+using corvex_detail::IsEmptyLine;
+using corvex_detail::TextOf;
 
 // How one join writes each line: the boundary, the quotes and when a line gets them.
 class JoinRule {
@@ -30,8 +30,8 @@ class JoinRule {
     if (always_ == 1 || (always_ == 2 && line.Quoted != 0)) return true;
     if (IsEmptyLine(line)) return false;
     std::string_view text = TextOf(line);
-    return corvex_text::FindIn(text, boundary_) != std::string_view::npos ||
-           corvex_text::FindIn(text, start_) != std::string_view::npos || text.ends_with(end_);
+    return corvex_detail::FindIn(text, boundary_) != std::string_view::npos ||
+           corvex_detail::FindIn(text, start_) != std::string_view::npos || text.ends_with(end_);
   }
 
   // The bytes the line takes in the joined value.

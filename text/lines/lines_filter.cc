@@ -10,8 +10,8 @@
 
 namespace {
 
-using corvex_lines::TextOf;
-using corvex_text::WithoutTrailingSpaces;
+using corvex_detail::TextOf;
+using corvex_detail::WithoutTrailingSpaces;
 
 // Drops every line `drop` picks, keeping the others in order; answers how many went. One pass,
 // however many lines go.
@@ -24,7 +24,7 @@ int DropLines(CorvexLines& lines, Drop drop) {
     if (drop(line)) {
       ++dropped;
     } else {
-      corvex_lines::InsertLine(kept, std::move(line));
+      corvex_detail::InsertLine(kept, std::move(line));
     }
   }
   lines = std::move(kept);
@@ -35,7 +35,7 @@ bool IsBlank(std::string_view text) { return WithoutTrailingSpaces(text).empty()
 
 // `needle` is upper-cased already when noCase is set.
 bool Holds(std::string_view text, std::string_view needle, bool noCase) {
-  return (noCase ? corvex_text::FindUpper(text, needle) : corvex_text::FindIn(text, needle)) !=
+  return (noCase ? corvex_detail::FindUpper(text, needle) : corvex_detail::FindIn(text, needle)) !=
          std::string_view::npos;
 }
 

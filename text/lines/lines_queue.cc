@@ -4,9 +4,9 @@
 #include "text/lines/lines_support.h"
 #include "text/support/text_range.h"
 
-using corvex_lines::InsertLine;
-using corvex_lines::MakeLine;
-using corvex_lines::TextOf;
+using corvex_detail::InsertLine;
+using corvex_detail::MakeLine;
+using corvex_detail::TextOf;
 
 void Corvex::FreeLines() {
   if (!Lines) {
@@ -41,10 +41,10 @@ void Corvex::SetLine(int pLineNumber, std::string_view pValue) {
 }
 
 void Corvex::SetLine(int pLineNumber, const Corvex& pValue) {
-  SetLine(pLineNumber, corvex_text::Used(pValue));
+  SetLine(pLineNumber, corvex_detail::Used(pValue));
 }
 
-void Corvex::SetLineFromValue(int pLineNumber) { SetLine(pLineNumber, corvex_text::Used(*this)); }
+void Corvex::SetLineFromValue(int pLineNumber) { SetLine(pLineNumber, corvex_detail::Used(*this)); }
 
 int Corvex::DeleteLine(int pLineNumber) {
   if (pLineNumber < 1 || pLineNumber > Records()) return 1;

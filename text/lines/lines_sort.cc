@@ -8,7 +8,7 @@
 
 namespace {
 
-using corvex_text::WithoutTrailingSpaces;
+using corvex_detail::WithoutTrailingSpaces;
 
 // −1, 0 or 1 for two texts compared byte by byte (through `fold`), trailing spaces ignored.
 template <typename Fold>
@@ -51,7 +51,7 @@ void Corvex::Sort(int pSortType) {
                                  : nullptr;
   if (order == nullptr) return;
   Lines->Sort([this, order](const CorvexLine& a, const CorvexLine& b) {
-    return (this->*order)({corvex_lines::TextOf(a)}, {corvex_lines::TextOf(b)}) < 0;
+    return (this->*order)({corvex_detail::TextOf(a)}, {corvex_detail::TextOf(b)}) < 0;
   });
 }
 

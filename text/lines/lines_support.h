@@ -8,7 +8,7 @@
 
 #include "text/corvex_lines.h"
 
-namespace corvex_lines {
+namespace corvex_detail {
 
 inline bool IsEmptyLine(const CorvexLine& line) {
   return !line.Line || line.Line->empty() || (line.Empty == 1 && *line.Line == " ");
@@ -35,4 +35,4 @@ inline bool InsertLine(CorvexLines& lines, CorvexLine line, int n = INT_MAX) {
   return lines.Add(n);
 }
 
-}  // namespace corvex_lines
+}  // namespace corvex_detail

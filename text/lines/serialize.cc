@@ -8,7 +8,7 @@
 
 namespace {
 
-using corvex_text::WithoutTrailingSpaces;
+using corvex_detail::WithoutTrailingSpaces;
 
 constexpr std::string_view kDefaultBoundary = ",";
 
@@ -21,9 +21,9 @@ std::string_view LevelByte(std::string_view text, int level) {
 // The field boundary of a level: that line of the boundary object (its last line when it has
 // fewer), else its value; "," when that is empty.
 std::string LevelBoundary(const Corvex& boundary, int level) {
-  std::string_view text = corvex_text::Used(boundary);
+  std::string_view text = corvex_detail::Used(boundary);
   if (boundary.Lines && boundary.Lines->Records() > 0) {
-    text = corvex_lines::TextOf(boundary.Lines->At(std::min(level, boundary.Lines->Records())));
+    text = corvex_detail::TextOf(boundary.Lines->At(std::min(level, boundary.Lines->Records())));
   }
   return std::string(text.empty() ? kDefaultBoundary : text);
 }
@@ -60,7 +60,7 @@ int Corvex::SerializeGroup(const runtime::Group& pGroup, const Corvex& pBoundary
     text = WithoutTrailingSpaces(text);
     bool quoted =
         !quoteStart.empty() &&
-        ((pOptions & 1) != 0 || corvex_text::FindIn(text, boundary) != std::string_view::npos);
+        ((pOptions & 1) != 0 || corvex_detail::FindIn(text, boundary) != std::string_view::npos);
     if (quoted) Append(quoteStart);
     Append(text);
     if (quoted) Append(quoteEnd);

@@ -10,10 +10,10 @@
 
 namespace {
 
-using corvex_lines::InsertLine;
-using corvex_lines::MakeLine;
-using corvex_text::Used;
-using corvex_text::WithoutTrailingSpaces;
+using corvex_detail::InsertLine;
+using corvex_detail::MakeLine;
+using corvex_detail::Used;
+using corvex_detail::WithoutTrailingSpaces;
 
 struct QuotePair {
   std::string_view start;
@@ -25,7 +25,8 @@ std::vector<std::string_view> PiecesOf(std::string_view text, std::string_view s
   std::vector<std::string_view> pieces;
   if (text.empty()) return pieces;
   size_t from = 0;
-  for (size_t hit; (hit = corvex_text::FindIn(text, separator, from)) != std::string_view::npos;) {
+  for (size_t hit;
+       (hit = corvex_detail::FindIn(text, separator, from)) != std::string_view::npos;) {
     pieces.push_back(text.substr(from, hit - from));
     from = hit + separator.size();
   }

@@ -7,9 +7,9 @@
 #include "text/lines/lines_support.h"
 #include "text/support/text_range.h"
 
-using corvex_lines::InsertLine;
-using corvex_lines::MakeLine;
-using corvex_text::Used;
+using corvex_detail::InsertLine;
+using corvex_detail::MakeLine;
+using corvex_detail::Used;
 
 void Corvex::SplitEvery(int numChars) {
   FreeLines();

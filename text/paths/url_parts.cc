@@ -9,7 +9,7 @@
 
 namespace {
 
-using corvex_args::ArgumentOrValue;
+using corvex_detail::ArgumentOrValue;
 
 constexpr std::size_t kNone = std::string_view::npos;
 
@@ -103,7 +103,7 @@ std::string Corvex::UrlParametersOnly(std::string_view pUrl) {
 std::string Corvex::UrlParameter(std::string_view pParameter, std::string_view pUrl) {
   std::string_view url = ArgumentOrValue(*this, pUrl);
   std::string query = url.find('?') != kNone ? UrlParametersOnly(url) : std::string(url);
-  const std::string wanted = std::string(corvex_text::WithoutTrailingSpaces(pParameter)) + "=";
+  const std::string wanted = std::string(corvex_detail::WithoutTrailingSpaces(pParameter)) + "=";
   std::string_view rest = query;
   for (;;) {
     std::size_t amp = rest.find('&');

@@ -42,8 +42,8 @@ std::string Corvex::MakeGuid(int pLength, int pFlags) {
   std::string text;
   if (pLength > 0) {
     text.resize(static_cast<std::size_t>(pLength));
-    corvex_random::OsRandomSource source;
-    corvex_random::FillRandom(text.data(), pLength, pFlags == 0 ? 1 : pFlags, {}, source);
+    corvex_detail::OsRandomSource source;
+    corvex_detail::FillRandom(text.data(), pLength, pFlags == 0 ? 1 : pFlags, {}, source);
   }
   std::scoped_lock hold(value_lock);
   Free();
@@ -60,7 +60,7 @@ std::string Corvex::MakeGuid(int pLength, int pFlags) {
 
 std::string Corvex::MakeGuid4(int pOptions) {
   unsigned char bytes[16];
-  corvex_random::OsRandomBytes(bytes, sizeof bytes);
+  corvex_detail::OsRandomBytes(bytes, sizeof bytes);
   bytes[6] = static_cast<unsigned char>(0x40 | (bytes[6] & 0x0F));
   bytes[8] = static_cast<unsigned char>(0x80 | (bytes[8] & 0x3F));
   return SetGuid(*this, bytes, pOptions);
@@ -68,9 +68,9 @@ std::string Corvex::MakeGuid4(int pOptions) {
 
 std::string Corvex::MakeGuid7(int pOptions) {
   unsigned char bytes[16];
-  corvex_random::OsRandomBytes(bytes + 9, 7);
+  corvex_detail::OsRandomBytes(bytes + 9, 7);
   unsigned char steps[2];
-  corvex_random::OsRandomBytes(steps, sizeof steps);
+  corvex_detail::OsRandomBytes(steps, sizeof steps);
   std::uint64_t millis = 0;
   std::uint32_t counter = 0;
   {

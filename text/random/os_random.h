@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-namespace corvex_random {
+namespace corvex_detail {
 
 inline void OsRandomBytes(void* out, std::size_t count) {
   auto* bytes = static_cast<unsigned char*>(out);
@@ -44,4 +44,4 @@ class OsRandomSource {
   std::size_t used_ = sizeof bytes_;
 };
 
-}  // namespace corvex_random
+}  // namespace corvex_detail

@@ -32,7 +32,7 @@ struct SharedGenerator {
     auto clock = static_cast<std::uint32_t>(
         (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + 1);
     std::uint32_t mixed[3] = {clock | static_cast<std::uint32_t>(getpid()) << 24, 0, 0};
-    corvex_random::OsRandomBytes(&mixed[1], sizeof mixed - sizeof mixed[0]);
+    corvex_detail::OsRandomBytes(&mixed[1], sizeof mixed - sizeof mixed[0]);
     std::seed_seq seed(std::begin(mixed), std::end(mixed));
     engine.seed(seed);
     seeded = true;
@@ -52,7 +52,7 @@ SharedGenerator& Shared() {
 
 // Capitals (or GCAT), small letters, digits, symbols, a leading space, hex digits (alone), then
 // the caller's own characters; at most 255, capitals when nothing was chosen.
-std::string corvex_random::BuildAlphabet(int flags, std::string_view own) {
+std::string corvex_detail::BuildAlphabet(int flags, std::string_view own) {
   std::string alphabet;
   if ((flags & 1) != 0) {
     alphabet += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -79,7 +79,7 @@ void Corvex::SeedRandom() {
 int Corvex::SetRandom(int pLength, int pFlags, std::string_view pAlphabet) {
   Free();
   if (pLength < 1) return 1;
-  const std::string_view own = corvex_text::WithoutTrailingSpaces(pAlphabet);
+  const std::string_view own = corvex_detail::WithoutTrailingSpaces(pAlphabet);
   if (own.empty() && pFlags == 0) pFlags = 1;
   SetLength(pLength);
   if (_DataEnd != pLength) {
@@ -90,7 +90,7 @@ int Corvex::SetRandom(int pLength, int pFlags, std::string_view pAlphabet) {
   SharedGenerator& shared = Shared();
   std::scoped_lock hold(shared.lock);
   if (!shared.seeded) shared.Seed();
-  corvex_random::FillRandom(Value.Address, pLength, pFlags, own, shared);
+  corvex_detail::FillRandom(Value.Address, pLength, pFlags, own, shared);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvex_random {
+namespace corvex_detail {
 
 // Capitals (or GCAT), small letters, digits, symbols, a leading space, hex digits (alone), then
 // the caller's own characters; at most 255, capitals when nothing was chosen.
@@ -29,4 +29,4 @@ void FillRandom(char* out, int length, int flags, std::string_view own, Source& 
   for (; at < length; ++at) out[at] = alphabet[source.Below(size)];
 }
 
-}  // namespace corvex_random
+}  // namespace corvex_detail

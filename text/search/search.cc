@@ -7,9 +7,9 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-using namespace corvex_text;
+using namespace corvex_detail;
 
-namespace corvex_text {
+namespace corvex_detail {
 
 std::size_t FindUpper(std::string_view haystack, std::string_view needleUpper) {
   const std::size_t n = needleUpper.size();
@@ -28,7 +28,7 @@ std::size_t FindUpper(std::string_view haystack, std::string_view needleUpper) {
   return std::string_view::npos;
 }
 
-}  // namespace corvex_text
+}  // namespace corvex_detail
 
 namespace {
 

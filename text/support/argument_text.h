@@ -6,7 +6,7 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-namespace corvex_args {
+namespace corvex_detail {
 
 // Empty or spaces only: the caller left the text out.
 inline bool IsBlank(std::string_view text) {
@@ -16,7 +16,7 @@ inline bool IsBlank(std::string_view text) {
 // The argument, or the object's value when the argument is omitted or empty; without
 // trailing spaces either way.
 inline std::string_view ArgumentOrValue(const Corvex& s, std::string_view given) {
-  return corvex_text::WithoutTrailingSpaces(given.empty() ? corvex_text::Used(s) : given);
+  return WithoutTrailingSpaces(given.empty() ? Used(s) : given);
 }
 
-}  // namespace corvex_args
+}  // namespace corvex_detail

@@ -8,6 +8,8 @@
 #include "platform/win32/types.h"
 #include "text/corvex.h"
 
+namespace corvex_detail {
+
 // A code page argument of 0 or −1 means the ANSI code page of the system character set.
 inline int ResolveCodePage(Corvex& self, int code_page) {
   return code_page == 0 || code_page == -1 ? self.GetCodePageFromCharset() : code_page;
@@ -41,3 +43,5 @@ class Utf16Units {
   const WCHAR* data_ = nullptr;
   size_t count_;
 };
+
+}  // namespace corvex_detail

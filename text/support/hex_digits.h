@@ -1,7 +1,7 @@
 // Hexadecimal digits: the two digit tables and a digit's value.
 #pragma once
 
-namespace corvex_text {
+namespace corvex_detail {
 
 inline constexpr char kLowerHex[] = "0123456789abcdef";
 inline constexpr char kUpperHex[] = "0123456789ABCDEF";
@@ -14,4 +14,4 @@ inline int HexDigitValue(unsigned char c) {
   return -1;
 }
 
-}  // namespace corvex_text
+}  // namespace corvex_detail

@@ -10,7 +10,7 @@
 #include "platform/runtime/case.h"
 #include "text/corvex.h"
 
-namespace corvex_text {
+namespace corvex_detail {
 
 inline std::string_view Used(const Corvex& s) {
   return std::string_view(s.Value.Address, static_cast<std::size_t>(s._DataEnd));
@@ -85,4 +85,4 @@ inline std::size_t FindIn(std::string_view haystack, std::string_view needle,
 // whose bytes are compared upper-cased; npos when there is none. Linear, no whole copy.
 std::size_t FindUpper(std::string_view haystack, std::string_view needleUpper);
 
-}  // namespace corvex_text
+}  // namespace corvex_detail

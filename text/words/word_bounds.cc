@@ -3,7 +3,7 @@
 #include "platform/runtime/case.h"
 #include "text/support/text_range.h"
 
-namespace corvex_text {
+namespace corvex_detail {
 
 namespace {
 
@@ -83,4 +83,4 @@ int WordEndIn(std::string_view text, int start, const Separators& separators, bo
   return length;
 }
 
-}  // namespace corvex_text
+}  // namespace corvex_detail

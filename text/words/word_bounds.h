@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace corvex_text {
+namespace corvex_detail {
 
 class Separators {
  public:
@@ -26,4 +26,4 @@ class Separators {
 int WordStartIn(std::string_view text, int start, int direction, const Separators& separators);
 int WordEndIn(std::string_view text, int start, const Separators& separators, bool smartWords);
 
-}  // namespace corvex_text
+}  // namespace corvex_detail

@@ -6,7 +6,7 @@
 #include "text/support/text_range.h"
 #include "text/words/word_bounds.h"
 
-using namespace corvex_text;
+using namespace corvex_detail;
 
 int Corvex::WordStart(int pStartPos, int TextType, int pDir, std::string_view pCharList) {
   return WordStartIn(Used(*this), pStartPos, pDir == 0 ? 1 : pDir, Separators(TextType, pCharList));

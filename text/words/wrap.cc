@@ -8,7 +8,7 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-using namespace corvex_text;
+using namespace corvex_detail;
 
 namespace {
 

@@ -209,7 +209,7 @@ TEST(CorvexGzip, RefusedLevelAndFailedAllocationsChangeNothing) {
 
 TEST(CorvexGzip, MissingLibraryAnswersMinus99AndIsLookedForAgain) {
   {
-    zlib_library::FileNameOverride missing("libz-not-installed.so.9");
+    corvex_detail::ZlibFileNameOverride missing("libz-not-installed.so.9");
     DebugOutputCapture capture;
     Corvex s("text");
     EXPECT_EQ(s.LoadLibs(), 1);
