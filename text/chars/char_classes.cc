@@ -5,9 +5,6 @@
 #include "platform/runtime/case.h"
 #include "platform/win32/char_class.h"
 #include "text/corvex.h"
-#include "text/support/text_range.h"
-
-using namespace corvex_detail;
 
 namespace {
 
@@ -117,7 +114,7 @@ int Corvex::KeepChars(std::string_view pAlphabet, std::string_view pReplacementC
   std::string_view text(pTestString.data(), pTestString.size());
   Corvex work(text.substr(0, ClipLen(text)));
   int count = work.KeepChars(pAlphabet, pReplacementChar, pAlphaNum);
-  std::string_view result = Used(work);
+  std::string_view result = work.UsedBytes();
   std::fill(pTestString.begin(), pTestString.end(), ' ');
   std::copy(result.begin(), result.end(), pTestString.begin());
   return count;

@@ -25,7 +25,7 @@ bool IsUpperByte(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool Corvex::IsAll(std::string_view pAlphabet, std::string_view pTestString, int pClip) {
   if (pClip != 0) pAlphabet = pAlphabet.substr(0, ClipLen(pAlphabet));
-  std::string_view text = pTestString.empty() ? Used(*this) : pTestString;
+  std::string_view text = pTestString.empty() ? UsedBytes() : pTestString;
   if (pAlphabet.empty() || text.empty()) return false;
   for (char c : text) {
     if (std::memchr(pAlphabet.data(), c, pAlphabet.size()) == nullptr) return false;

@@ -28,7 +28,7 @@ std::string Corvex::Left(int pLength, int pWhat, std::string_view pPad) {
   const char pad = PadOf(pPad);
   if (pLength == 0) pLength = _DataEnd;
   if (pLength < 1) return {};
-  const std::string_view value = Used(*this);
+  const std::string_view value = UsedBytes();
   size_t x = 0;
   while (x < value.size() && InStripSet(value[x], pWhat)) ++x;
   std::string out(value.substr(x, static_cast<size_t>(pLength)));
@@ -44,7 +44,7 @@ std::string Corvex::Right(int pLength, int pWhat, std::string_view pPad) {
   const char pad = PadOf(pPad);
   if (pLength == 0) pLength = _DataEnd;
   if (pLength < 1) return {};
-  const std::string_view value = Used(*this);
+  const std::string_view value = UsedBytes();
   size_t y = value.size();
   while (y > 0 && InStripSet(value[y - 1], pWhat)) --y;
   const size_t length = static_cast<size_t>(pLength);
@@ -64,7 +64,7 @@ std::string Corvex::All(int pLength) {
   std::string out;
   out.reserve(static_cast<size_t>(pLength));
   while (out.size() < static_cast<size_t>(pLength)) {
-    out.append(Used(*this).substr(0, static_cast<size_t>(pLength) - out.size()));
+    out.append(UsedBytes().substr(0, static_cast<size_t>(pLength) - out.size()));
   }
   return out;
 }
@@ -80,7 +80,7 @@ void Corvex::SetAll(int pLength) {
 void Corvex::Trim(std::string_view pAlphabet) {
   if (_DataEnd == 0) return;
   if (ClipLen(pAlphabet) == 0) pAlphabet = " ";
-  const std::string_view value = Used(*this);
+  const std::string_view value = UsedBytes();
   size_t x = 0, y = value.size();
   while (x < y && InAlphabet(value[x], pAlphabet)) ++x;
   while (y > x && InAlphabet(value[y - 1], pAlphabet)) --y;
@@ -94,7 +94,7 @@ void Corvex::Trim(std::string_view pAlphabet) {
 void Corvex::Clip(std::string_view pAlphabet) {
   if (_DataEnd == 0) return;
   if (ClipLen(pAlphabet) == 0) pAlphabet = " ";
-  const std::string_view value = Used(*this);
+  const std::string_view value = UsedBytes();
   size_t y = value.size();
   while (y > 0 && InAlphabet(value[y - 1], pAlphabet)) --y;
   ShrinkTo(*this, static_cast<int>(y));

@@ -7,7 +7,6 @@
 #include "text/core/allocator.h"
 #include "text/corvex.h"
 #include "text/support/argument_text.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -121,7 +120,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   if ((pOptions & 1) != 0) {
     runtime::UpperBytes(Value.Address, static_cast<std::size_t>(_DataEnd));
     runtime::UpperBytes(alphabet.data(), alphabet.size());
-    std::string_view text = corvex_detail::Used(*this);
+    std::string_view text = UsedBytes();
     std::string candidates[] = {alphabet, std::string(kStandard), std::string(kExtendedHex)};
     bool found = false;
     for (int k = given ? 0 : 1; k < 3 && !found; ++k) {
@@ -151,7 +150,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   }
   if (_DataEnd == 0) return 0;
 
-  const std::string_view text = corvex_detail::Used(*this);
+  const std::string_view text = UsedBytes();
   int pads = 0;
   std::size_t firstPad = text.find(padChar);
   if (firstPad != std::string_view::npos) {

@@ -13,7 +13,6 @@
 
 #include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/support/text_range.h"
 
 namespace corvex_detail {
 
@@ -54,7 +53,7 @@ inline std::size_t NextSpecial(std::string_view in, std::size_t at, const ByteSe
 
 template <typename Escaper>
 void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Escaper escape) {
-  const std::string_view in = Used(s);
+  const std::string_view in = s.UsedBytes();
   std::size_t total = 0;
   bool changed = false;
   bool inPlace = true;

@@ -4,7 +4,6 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
 #include "text/support/argument_text.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ using corvex_detail::IsBlank;
 using corvex_detail::Substitute;
 
 bool Holds(const Corvex& s, std::string_view what) {
-  return corvex_detail::Used(s).find(what) != std::string_view::npos;
+  return s.UsedBytes().find(what) != std::string_view::npos;
 }
 
 // Doubles every double quote; answers whether there was one.
@@ -29,7 +28,7 @@ bool DoubleQuotes(Corvex& s) {
 
 std::string Corvex::CsvEncode() {
   if (_DataEnd == 0) return {};
-  const std::string_view value = corvex_detail::Used(*this);
+  const std::string_view value = UsedBytes();
   if (value.find_first_of("\",\r\n") != std::string_view::npos) {
     DoubleQuotes(*this);
     Enclose("\"", "\"");

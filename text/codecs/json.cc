@@ -6,7 +6,6 @@
 #include "text/codecs/code_point_text.h"
 #include "text/corvex.h"
 #include "text/support/hex_digits.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ void Corvex::JsonEncode(int pOptions) {
 int Corvex::JsonDecode() {
   if (_DataEnd == 0 || Encoding == kUtf16) return 0;
   if (CodePage == 0 || CodePage == -1) CodePage = GetCodePageFromCharset();
-  const std::string_view in = corvex_detail::Used(*this);
+  const std::string_view in = UsedBytes();
   std::size_t w = 0;
   for (std::size_t r = 0; r < in.size();) {
     if (in[r] != '\\' || r + 1 == in.size()) {

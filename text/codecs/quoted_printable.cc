@@ -30,8 +30,7 @@ void Corvex::QuotedPrintableEncode() {
       ++column;
     } else {
       out.push_back('=');
-      out.push_back(corvex_detail::kUpperHex[c >> 4]);
-      out.push_back(corvex_detail::kUpperHex[c & 15]);
+      corvex_detail::AppendHex(out, c, corvex_detail::kUpperHex);
       column += 3;
     }
     // After a CR the break waits a byte, so a CR LF pair stays whole.

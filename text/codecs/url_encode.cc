@@ -6,7 +6,6 @@
 #include "text/corvex.h"
 #include "text/support/argument_text.h"
 #include "text/support/hex_digits.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void Corvex::UrlEncode(int flags, std::string_view pDelimiter, std::string_view 
   if (_DataEnd == 0) return;
   const char delimiter = FirstByteOr(pDelimiter, '%');
   const char marker = FirstByteOr(pSpace, '+');
-  const ActionTable table(flags, corvex_detail::WithoutTrailingSpaces(pAlphabet), delimiter,
+  const ActionTable table(flags, Clipped(pAlphabet), delimiter,
                           marker);
   const std::size_t n = static_cast<std::size_t>(_DataEnd);
   if (3 * n > INT_MAX) {

@@ -7,16 +7,10 @@
 #include "text/corvex.h"
 #include "text/support/text_range.h"
 
-using corvex_detail::Used;
-
 namespace {
 
 constexpr char kBlobMissing[] =
     "The passed BLOB pointer was null or the BLOB did not contain any data.";
-
-std::string_view Clipped(std::string_view text, bool clip) {
-  return clip ? corvex_detail::WithoutTrailingSpaces(text) : text;
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ void Corvex::Append(std::string_view newValue) { AppendBytes(newValue); }
 
 void Corvex::Append(std::string_view newValue, int pOptions, std::string_view pSep) {
   if (newValue.data() == nullptr) newValue = {};
-  std::string_view text = Clipped(newValue, (pOptions & 1) != 0);
+  std::string_view text = (pOptions & 1) != 0 ? Clipped(newValue) : newValue;
   if ((pOptions & 2) != 0 && text.empty()) return;
   std::string_view sep = _DataEnd > 0 ? pSep : std::string_view{};
   if (text.empty() && sep.empty()) return;
@@ -82,12 +76,12 @@ void Corvex::AppendA(std::string_view newValue, int pOptions, std::string_view p
   Append(newValue, pOptions, pSep);
 }
 
-void Corvex::Append(const Corvex& pStr) { AppendBytes(Used(pStr)); }
+void Corvex::Append(const Corvex& pStr) { AppendBytes(pStr.UsedBytes()); }
 
 void Corvex::Append(const Corvex& pStr, std::string_view pSep) { Append(pStr, 0, pSep); }
 
 void Corvex::Append(const Corvex& pStr, int pOptions, std::string_view pSep) {
-  Append(Used(pStr), pOptions, pSep);
+  Append(pStr.UsedBytes(), pOptions, pSep);
   if ((pOptions & 4) != 0) CopyLinesFrom(pStr, Records() + 1);
 }
 
@@ -121,9 +115,9 @@ void Corvex::Cat(std::uint8_t newValue) {
   AppendBytes(std::string_view(&byte, 1));
 }
 
-void Corvex::Cat(const Corvex& pStr) { AppendBytes(Used(pStr)); }
+void Corvex::Cat(const Corvex& pStr) { AppendBytes(pStr.UsedBytes()); }
 
-void Corvex::Cat(const Corvex& pStr, int pLen) { Cat(Used(pStr), pLen); }
+void Corvex::Cat(const Corvex& pStr, int pLen) { Cat(pStr.UsedBytes(), pLen); }
 
 void Corvex::CatAddr(const void* pAddr, int pLen) {
   if (pAddr == nullptr || pLen <= 0) return;
@@ -141,7 +135,7 @@ void Corvex::AppendBinary(std::int32_t pValue, int pLength) {
 
 void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep) {
   if (newValue.data() == nullptr || newValue.empty()) return;
-  std::string_view text = Clipped(newValue, pClip != 0);
+  std::string_view text = pClip != 0 ? Clipped(newValue) : newValue;
   if ((pClip & 2) != 0 && text.empty()) return;
   std::string_view sep = _DataEnd > 0 ? pSep : std::string_view{};
   if (text.empty() && sep.empty()) return;
@@ -155,7 +149,7 @@ void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep
   if (UseBuffer == 0 || Value.Size < total) {
     std::string joined;
     joined.reserve(static_cast<size_t>(total));
-    joined.append(stableText.view()).append(stableSep.view()).append(Used(*this));
+    joined.append(stableText.view()).append(stableSep.view()).append(UsedBytes());
     SetValue(joined);
     return;
   }
@@ -167,14 +161,14 @@ void Corvex::Prepend(std::string_view newValue, int pClip, std::string_view pSep
 }
 
 void Corvex::Prepend(const Corvex& newValue) {
-  if (newValue._DataEnd > 0) Prepend(Used(newValue));
+  if (newValue._DataEnd > 0) Prepend(newValue.UsedBytes());
 }
 
 void Corvex::Prepend(const Corvex& newValue, std::string_view pSep) {
-  if (newValue._DataEnd > 0) Prepend(Used(newValue), 0, pSep);
+  if (newValue._DataEnd > 0) Prepend(newValue.UsedBytes(), 0, pSep);
 }
 
 void Corvex::Prepend(const Corvex& newValue, int pOptions, std::string_view pSep) {
-  if (newValue._DataEnd > 0) Prepend(Used(newValue), (pOptions & 1) != 0 ? 1 : 0, pSep);
+  if (newValue._DataEnd > 0) Prepend(newValue.UsedBytes(), (pOptions & 1) != 0 ? 1 : 0, pSep);
   if ((pOptions & 4) != 0) CopyLinesFrom(newValue, 1);
 }

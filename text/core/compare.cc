@@ -5,7 +5,6 @@
 #include "text/support/text_range.h"
 
 using corvex_detail::EqualIgnoringCase;
-using corvex_detail::Used;
 
 bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
   if ((pOptions & 4) != 0) return _EqualsUnicode(pOtherValue, pOptions);
@@ -13,7 +12,7 @@ bool Corvex::Equals(std::string_view pOtherValue, int pOptions) {
   if (_DataEnd != count) return false;
   if (count == 0) return true;
   if ((pOptions & 8) != 0) {
-    return EqualIgnoringCase(Used(*this), pOtherValue.substr(0, static_cast<size_t>(count)));
+    return EqualIgnoringCase(UsedBytes(), pOtherValue.substr(0, static_cast<size_t>(count)));
   }
   return std::memcmp(Value.Address, pOtherValue.data(), static_cast<size_t>(count)) == 0;
 }
@@ -26,7 +25,7 @@ bool Corvex::Equals(const Corvex& pOtherValue, int pOptions) {
     return _EqualsUnicode(pOtherValue);
   }
   if ((pOptions & 8) != 0) {
-    return EqualIgnoringCase(Used(*this), Used(pOtherValue));
+    return EqualIgnoringCase(UsedBytes(), pOtherValue.UsedBytes());
   }
   return std::memcmp(Value.Address, pOtherValue.Value.Address, static_cast<size_t>(_DataEnd)) == 0;
 }

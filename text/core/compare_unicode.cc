@@ -1,7 +1,7 @@
 // Comparing values of different encodings: one side is converted to the other's encoding first.
 #include <cstring>
 
-#include "text/support/encoding_support.h"
+#include "text/corvex.h"
 
 namespace {
 

@@ -21,8 +21,7 @@ void AppendAddress(std::string& line, std::uintptr_t address) {
 void AppendByteValue(std::string& line, unsigned char byte, bool hex) {
   line += ' ';
   if (hex) {
-    line += corvex_detail::kLowerHex[byte >> 4];
-    line += corvex_detail::kLowerHex[byte & 0xF];
+    corvex_detail::AppendHex(line, byte);
   } else {
     line += static_cast<char>('0' + byte / 100);
     line += static_cast<char>('0' + byte / 10 % 10);

@@ -95,7 +95,7 @@ int Corvex::Flush() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  if (WriteToStreamFile(corvex_detail::Used(*this)) != 0) {
+  if (WriteToStreamFile(UsedBytes()) != 0) {
     return 1;  // the bytes stay buffered for the next flush
   }
   if (CleanBuffer == 1) BlankRange(0, _DataEnd);
@@ -112,7 +112,7 @@ int Corvex::Flush(std::string_view pStr) {
   return r;
 }
 
-int Corvex::Flush(const Corvex& pStr) { return Flush(corvex_detail::Used(pStr)); }
+int Corvex::Flush(const Corvex& pStr) { return Flush(pStr.UsedBytes()); }
 
 int Corvex::FlushAndKeep() {
   if (!StreamFileName) {
@@ -120,7 +120,7 @@ int Corvex::FlushAndKeep() {
     return 1;
   }
   if (_DataEnd == 0) return 0;
-  return WriteToStreamFile(corvex_detail::Used(*this));
+  return WriteToStreamFile(UsedBytes());
 }
 
 // Bytes that fit go behind the buffered ones; otherwise the buffer is written first, and a text

@@ -31,13 +31,9 @@ std::string_view Corvex::GetValuePtr(int pStart, int pEnd) {
 
 std::uintptr_t Corvex::GetAddress() { return reinterpret_cast<std::uintptr_t>(Value.Address); }
 
-int Corvex::ClipLength() { return ClipLength(corvex_detail::Used(*this)); }
+int Corvex::ClipLength() { return ClipLength(UsedBytes()); }
 
-int Corvex::ClipLength(std::string_view pStr) {
-  size_t n = pStr.size();
-  while (n > 0 && pStr[n - 1] == ' ') --n;
-  return static_cast<int>(n);
-}
+int Corvex::ClipLength(std::string_view pStr) { return static_cast<int>(Clipped(pStr).size()); }
 
 int Corvex::ClipLen() { return ClipLength(); }
 

@@ -10,7 +10,6 @@
 #include "text/core/allocator.h"
 #include "text/corvex.h"
 #include "text/support/encoding_support.h"
-#include "text/support/text_range.h"
 
 using corvex_detail::ReplaceKeepingTags;
 using corvex_detail::ResolveCodePage;
@@ -198,7 +197,7 @@ char* Corvex::ApiUtf8ToAnsi(std::string_view strUtf8, int& ansiLen) {
 
 int Corvex::Chars(int pEncoding, std::string_view pStr) {
   if (pEncoding == -1) pEncoding = Encoding;
-  std::string_view text = pStr.empty() ? corvex_detail::Used(*this) : pStr;
+  std::string_view text = pStr.empty() ? UsedBytes() : pStr;
   if (pEncoding == kUtf8) {
     int count = 0;
     for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -239,9 +238,9 @@ int Corvex::_IanaNameToNumber(std::string_view pIanaName) {
 }
 
 void Corvex::ConvertAnsiToOem() {
-  ReplaceKeepingTags(*this, runtime::ConvertAnsiToOem(corvex_detail::Used(*this)));
+  ReplaceKeepingTags(*this, runtime::ConvertAnsiToOem(UsedBytes()));
 }
 
 void Corvex::ConvertOemToAnsi() {
-  ReplaceKeepingTags(*this, runtime::ConvertOemToAnsi(corvex_detail::Used(*this)));
+  ReplaceKeepingTags(*this, runtime::ConvertOemToAnsi(UsedBytes()));
 }

@@ -6,6 +6,7 @@
 #include "platform/win32/library.h"
 #include "platform/win32/normalization.h"
 #include "text/core/allocator.h"
+#include "text/corvex.h"
 #include "text/support/encoding_support.h"
 #include "text/support/text_range.h"
 
@@ -43,17 +44,17 @@ int Corvex::ToUnicode(int pEncoding, int pCodePage) {
   if (Encoding == kUtf8) {
     if (pEncoding != kUtf16) return 1;
     int units = 0;
-    converted = Utf8To16(corvex_detail::Used(*this), units);
+    converted = Utf8To16(UsedBytes(), units);
     length = 2 * units;
   } else if (Encoding == kUtf16) {
     if (pEncoding != kUtf8) return 1;
     LittleEndian();
-    converted = Utf16To8(corvex_detail::Used(*this), length, -1);
+    converted = Utf16To8(UsedBytes(), length, -1);
   } else if (pEncoding == kUtf8) {
-    converted = AnsiToUtf8(corvex_detail::Used(*this), length, pCodePage);
+    converted = AnsiToUtf8(UsedBytes(), length, pCodePage);
   } else if (pEncoding == kUtf16) {
     int units = 0;
-    converted = AnsiToUtf16(corvex_detail::Used(*this), units, pCodePage);
+    converted = AnsiToUtf16(UsedBytes(), units, pCodePage);
     length = 2 * units;
   } else {
     Trace("ToUnicode: invalid encoding");
@@ -78,12 +79,12 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage) {
   int length = 0;
   if (Encoding == kUtf8) {
     Normalize(NormalizationC, 0);
-    converted = Encoding == kUtf16 ? Utf16ToAnsi(corvex_detail::Used(*this), length, -1, pCodePage)
-                                   : Utf8ToAnsi(corvex_detail::Used(*this), length, pCodePage);
+    converted = Encoding == kUtf16 ? Utf16ToAnsi(UsedBytes(), length, -1, pCodePage)
+                                   : Utf8ToAnsi(UsedBytes(), length, pCodePage);
   } else if (Encoding == kUtf16) {
     LittleEndian();
     Normalize(NormalizationC, 1);
-    converted = Utf16ToAnsi(corvex_detail::Used(*this), length, -1, pCodePage);
+    converted = Utf16ToAnsi(UsedBytes(), length, -1, pCodePage);
   } else {
     return 0;
   }
@@ -104,7 +105,7 @@ int Corvex::ToAnsi(int pEncoding, int pCodePage, int pBlockSize) {
   if (_DataEnd <= block) return ToAnsi(pEncoding, pCodePage);
   Corvex work;
   Corvex output;
-  std::string_view value = corvex_detail::Used(*this);
+  std::string_view value = UsedBytes();
   for (int start = 1; start <= _DataEnd;) {
     int end = BlockEnd(value, std::min(start + block - 1, _DataEnd));
     work.SetValue(

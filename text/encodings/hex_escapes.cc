@@ -1,8 +1,8 @@
 // Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
 #include "text/core/allocator.h"
+#include "text/corvex.h"
 #include "text/support/encoding_support.h"
 #include "text/support/hex_digits.h"
-#include "text/support/text_range.h"
 
 using corvex_detail::ReplaceKeepingTags;
 using corvex_detail::ResolveCodePage;
@@ -65,7 +65,7 @@ void Corvex::DecodeHexInline(std::string_view pId, int pLength, int pCodePage, i
   pCodePage = ResolveCodePage(*this, pCodePage);
   if (pEncoding == -1) pEncoding = Encoding;
   if (pLength == 4 && pEncoding != kAnsi && pEncoding != kUtf8) return;
-  std::string value(corvex_detail::Used(*this));
+  std::string value(UsedBytes());
   std::string out;
   size_t digits = static_cast<size_t>(pLength);
   size_t pos = 0;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text/support/encoding_support.h"
-#include "text/support/text_range.h"
+#include "text/corvex.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void TakeBytes(std::string_view src, T& dest, int offset) {
 
 template <typename T>
 void TakeValueBytes(Corvex& self, T& dest, int offset) {
-  if (self._DataEnd > 0) self.FromBytes(corvex_detail::Used(self), dest, offset);
+  if (self._DataEnd > 0) self.FromBytes(self.UsedBytes(), dest, offset);
 }
 
 std::string_view DecimalBytes(runtime::DecimalRef decimal) {

@@ -6,8 +6,7 @@
 #include <cstring>
 
 #include "platform/runtime/any_value.h"
-#include "text/support/encoding_support.h"
-#include "text/support/text_range.h"
+#include "text/corvex.h"
 
 namespace {
 
@@ -51,7 +50,7 @@ int Corvex::GetBytes(runtime::AnyValue& pVal, std::string_view pType, int) {
   const char* bytes = Value.Address;
   switch (type->kind) {
     case Kind::Text:
-      pVal.Assign(runtime::AnyValue(corvex_detail::Used(*this)));
+      pVal.Assign(runtime::AnyValue(UsedBytes()));
       return 1;
     case Kind::Single: {
       float single;

@@ -1,6 +1,5 @@
 // Byte-order marks: reading the encoding from one, removing it, adding one.
-#include "text/support/encoding_support.h"
-#include "text/support/text_range.h"
+#include "text/corvex.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ constexpr std::string_view kLittleEndianMark = "\xFF\xFE";
 }  // namespace
 
 int Corvex::SetEncodingFromBom(int pRemoveBom) {
-  std::string_view value = corvex_detail::Used(*this);
+  std::string_view value = UsedBytes();
   size_t mark = 0;
   if (value.starts_with(kUtf8Mark)) {
     Encoding = kUtf8;
@@ -35,5 +34,5 @@ void Corvex::AddBom(int pEncoding) {
                           : pEncoding != kUtf16 ? std::string_view{}
                           : Endian == 1         ? kBigEndianMark
                                                 : kLittleEndianMark;
-  if (!mark.empty() && !corvex_detail::Used(*this).starts_with(mark)) Prepend(mark);
+  if (!mark.empty() && !UsedBytes().starts_with(mark)) Prepend(mark);
 }

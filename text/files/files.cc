@@ -9,7 +9,7 @@
 #include "platform/runtime/any_value.h"
 #include "platform/win32/errors.h"
 #include "platform/win32/thread_id.h"
-#include "text/support/encoding_support.h"
+#include "text/corvex.h"
 #include "text/support/text_range.h"
 
 namespace {
@@ -169,7 +169,7 @@ int Corvex::LoadFile(std::string_view FileName, double pOffset, int pLength, int
 }
 
 int Corvex::SaveFile(std::string_view FileName, int pAppendFlag) {
-  return SaveFile(corvex_detail::Used(*this), FileName, pAppendFlag, _DataEnd > 0 ? 0 : -1);
+  return SaveFile(UsedBytes(), FileName, pAppendFlag, _DataEnd > 0 ? 0 : -1);
 }
 
 int Corvex::SaveFileA(std::string_view WriteString, std::string_view FileName, int pAppendFlag) {

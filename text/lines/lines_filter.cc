@@ -6,12 +6,14 @@
 #include "platform/runtime/case.h"
 #include "text/corvex.h"
 #include "text/lines/lines_support.h"
+#include "text/support/argument_text.h"
 #include "text/support/text_range.h"
 
 namespace {
 
+using corvex_detail::EqualsUpper;
+using corvex_detail::IsBlank;
 using corvex_detail::TextOf;
-using corvex_detail::WithoutTrailingSpaces;
 
 // Drops every line `drop` picks, keeping the others in order; answers how many went. One pass,
 // however many lines go.
@@ -31,28 +33,18 @@ int DropLines(CorvexLines& lines, Drop drop) {
   return dropped;
 }
 
-bool IsBlank(std::string_view text) { return WithoutTrailingSpaces(text).empty(); }
-
 // `needle` is upper-cased already when noCase is set.
 bool Holds(std::string_view text, std::string_view needle, bool noCase) {
   return (noCase ? corvex_detail::FindUpper(text, needle) : corvex_detail::FindIn(text, needle)) !=
          std::string_view::npos;
 }
 
-bool EqualsUpper(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (runtime::Upper(text[i]) != upper[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void Corvex::Filter(std::string_view pInclude, std::string_view pExclude, int pNoCase, int pClip) {
   if (Records() == 0) return;
-  std::string include(pClip != 0 ? WithoutTrailingSpaces(pInclude) : pInclude);
-  std::string exclude(pClip != 0 ? WithoutTrailingSpaces(pExclude) : pExclude);
+  std::string include(pClip != 0 ? Clipped(pInclude) : pInclude);
+  std::string exclude(pClip != 0 ? Clipped(pExclude) : pExclude);
   if (include.empty() && exclude.empty()) return;
   const bool noCase = pNoCase != 0;
   if (noCase) {
@@ -106,7 +98,7 @@ int Corvex::InLine(std::string_view pSearchValue, int pStep, int pStart, int pEn
     if (first > last) first -= (first - last + back - 1) / back * back;
   }
   const bool clip = pClip != 0;
-  std::string search(clip ? WithoutTrailingSpaces(pSearchValue) : pSearchValue);
+  std::string search(clip ? Clipped(pSearchValue) : pSearchValue);
   bool noCase = pNoCase != 0;
   if (noCase) {
     std::string upper = runtime::Upper(search);
@@ -114,7 +106,7 @@ int Corvex::InLine(std::string_view pSearchValue, int pStep, int pStart, int pEn
     search = std::move(upper);
   }
   auto matches = [&](std::string_view text) {
-    if (clip) text = WithoutTrailingSpaces(text);
+    if (clip) text = Clipped(text);
     if (search.empty()) return text.empty();
     if (text.size() < search.size()) return false;
     if (text.size() == search.size()) return noCase ? EqualsUpper(text, search) : text == search;

@@ -2,7 +2,6 @@
 // deleted, counted, and read back as one text.
 #include "text/corvex.h"
 #include "text/lines/lines_support.h"
-#include "text/support/text_range.h"
 
 using corvex_detail::InsertLine;
 using corvex_detail::MakeLine;
@@ -41,10 +40,10 @@ void Corvex::SetLine(int pLineNumber, std::string_view pValue) {
 }
 
 void Corvex::SetLine(int pLineNumber, const Corvex& pValue) {
-  SetLine(pLineNumber, corvex_detail::Used(pValue));
+  SetLine(pLineNumber, pValue.UsedBytes());
 }
 
-void Corvex::SetLineFromValue(int pLineNumber) { SetLine(pLineNumber, corvex_detail::Used(*this)); }
+void Corvex::SetLineFromValue(int pLineNumber) { SetLine(pLineNumber, UsedBytes()); }
 
 int Corvex::DeleteLine(int pLineNumber) {
   if (pLineNumber < 1 || pLineNumber > Records()) return 1;

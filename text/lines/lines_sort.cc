@@ -4,17 +4,14 @@
 #include "platform/runtime/case.h"
 #include "text/corvex.h"
 #include "text/lines/lines_support.h"
-#include "text/support/text_range.h"
 
 namespace {
-
-using corvex_detail::WithoutTrailingSpaces;
 
 // −1, 0 or 1 for two texts compared byte by byte (through `fold`), trailing spaces ignored.
 template <typename Fold>
 int Compare(std::string_view a, std::string_view b, Fold fold) {
-  a = WithoutTrailingSpaces(a);
-  b = WithoutTrailingSpaces(b);
+  a = Corvex::Clipped(a);
+  b = Corvex::Clipped(b);
   size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
     auto x = static_cast<unsigned char>(fold(a[i]));
@@ -36,8 +33,8 @@ int Corvex::SortCaseSensitive(const LinesGroupType& a, const LinesGroupType& b) 
 }
 
 int Corvex::SortLength(const LinesGroupType& a, const LinesGroupType& b) {
-  size_t x = WithoutTrailingSpaces(a.Line).size();
-  size_t y = WithoutTrailingSpaces(b.Line).size();
+  size_t x = Clipped(a.Line).size();
+  size_t y = Clipped(b.Line).size();
   if (x != y) return x < y ? -1 : 1;
   return SortCaseSensitive(a, b);
 }

@@ -8,8 +8,6 @@
 
 namespace {
 
-using corvex_detail::WithoutTrailingSpaces;
-
 constexpr std::string_view kDefaultBoundary = ",";
 
 // The level-th byte of the text (its last when it is shorter).
@@ -21,7 +19,7 @@ std::string_view LevelByte(std::string_view text, int level) {
 // The field boundary of a level: that line of the boundary object (its last line when it has
 // fewer), else its value; "," when that is empty.
 std::string LevelBoundary(const Corvex& boundary, int level) {
-  std::string_view text = corvex_detail::Used(boundary);
+  std::string_view text = boundary.UsedBytes();
   if (boundary.Lines && boundary.Lines->Records() > 0) {
     text = corvex_detail::TextOf(boundary.Lines->At(std::min(level, boundary.Lines->Records())));
   }
@@ -57,7 +55,7 @@ int Corvex::SerializeGroup(const runtime::Group& pGroup, const Corvex& pBoundary
   if (pFree == 1) Free();
 
   auto appendField = [&](std::string_view text) {
-    text = WithoutTrailingSpaces(text);
+    text = Clipped(text);
     bool quoted =
         !quoteStart.empty() &&
         ((pOptions & 1) != 0 || corvex_detail::FindIn(text, boundary) != std::string_view::npos);

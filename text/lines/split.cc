@@ -12,8 +12,6 @@ namespace {
 
 using corvex_detail::InsertLine;
 using corvex_detail::MakeLine;
-using corvex_detail::Used;
-using corvex_detail::WithoutTrailingSpaces;
 
 struct QuotePair {
   std::string_view start;
@@ -49,7 +47,7 @@ class Pieces {
  public:
   Pieces(Corvex& self, int removeQuotes, int clip, int left)
       : self_(self),
-        value_(Used(self)),
+        value_(self.UsedBytes()),
         removeQuotes_(removeQuotes),
         clip_(clip != 0),
         left_(left != 0) {}
@@ -92,7 +90,7 @@ class Pieces {
     std::string_view text = to > from ? value_.substr(from, to - from) : std::string_view{};
     std::string line;
     if (clip_) {
-      text = WithoutTrailingSpaces(text);
+      text = Corvex::Clipped(text);
       if (left_) text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
       line.assign(text);
     } else if (left_) {
@@ -230,12 +228,12 @@ void Corvex::Split(std::string_view pSplitStr, std::string_view pQuoteStart,
                    std::string_view pSeparator, int pNested) {
   FreeLines();
   if (_DataEnd == 0 || pSplitStr.empty()) return;
-  std::string_view quoteStart = WithoutTrailingSpaces(pQuoteStart);
-  std::string_view quoteEnd = WithoutTrailingSpaces(pQuoteEnd);
+  std::string_view quoteStart = Clipped(pQuoteStart);
+  std::string_view quoteEnd = Clipped(pQuoteEnd);
   if (quoteEnd.empty()) quoteEnd = quoteStart;
   bool byteQuotes = pSplitStr.size() == 1 && quoteStart.size() == 1;
   if (quoteStart.empty() ||
-      (byteQuotes && Used(*this).find(quoteStart[0]) == std::string_view::npos)) {
+      (byteQuotes && UsedBytes().find(quoteStart[0]) == std::string_view::npos)) {
     Pieces pieces(*this, 0, pClip, pLeft);
     PlainSplit(*this, pieces, pSplitStr);
     return;

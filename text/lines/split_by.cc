@@ -5,16 +5,14 @@
 #include "platform/runtime/regex.h"
 #include "text/corvex.h"
 #include "text/lines/lines_support.h"
-#include "text/support/text_range.h"
 
 using corvex_detail::InsertLine;
 using corvex_detail::MakeLine;
-using corvex_detail::Used;
 
 void Corvex::SplitEvery(int numChars) {
   FreeLines();
   if (_DataEnd == 0 || numChars < 1) return;
-  std::string_view value = Used(*this);
+  std::string_view value = UsedBytes();
   for (size_t from = 0; from < value.size(); from += static_cast<size_t>(numChars)) {
     if (!InsertLine(*Lines, MakeLine(value.substr(from, static_cast<size_t>(numChars))))) {
       ErrorTrap("SplitEvery",
@@ -28,7 +26,7 @@ void Corvex::SplitEvery(int numChars) {
 // An empty match where the piece starts is passed over, so every piece moves on.
 void Corvex::SplitByMatch(std::string_view pRegex, int pNoCase) {
   FreeLines();
-  std::string_view value = Used(*this);
+  std::string_view value = UsedBytes();
   runtime::Regex regex(pRegex, (pNoCase & 0xFF) != 0);
   for (size_t from = 0;;) {
     size_t matchStart = 0;
@@ -57,7 +55,7 @@ void Corvex::SplitByMatch(std::string_view pRegex, int pNoCase) {
 void Corvex::SplitBetween(std::string_view pLeft, std::string_view pRight, int pNoCase,
                           int pExclusive) {
   FreeLines();
-  std::string_view value = Used(*this);
+  std::string_view value = UsedBytes();
   for (int from = 1; from <= _DataEnd;) {
     int start = from;
     int end = 0;

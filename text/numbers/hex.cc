@@ -6,18 +6,8 @@
 #include "text/corvex.h"
 #include "text/support/encoding_support.h"
 #include "text/support/hex_digits.h"
-#include "text/support/text_range.h"
 
 using namespace corvex_detail;
-
-namespace {
-
-void AppendHex(std::string& out, std::uint8_t byte) {
-  out.push_back(kLowerHex[byte >> 4]);
-  out.push_back(kLowerHex[byte & 0x0F]);
-}
-
-}  // namespace
 
 std::string Corvex::ByteToHex(std::uint8_t pByte) {
   std::string out;
@@ -49,31 +39,20 @@ std::string Corvex::StringToHex(std::string_view binData, int pLen, int pCase) {
 }
 
 std::string Corvex::HexToString(std::string_view hexData) {
-  std::string out;
-  out.reserve(hexData.size() / 2);
-  int high = -1;
-  for (char c : hexData) {
-    int digit = HexDigitValue(static_cast<unsigned char>(c));
-    if (digit < 0) continue;
-    if (high < 0) {
-      high = digit;
-    } else {
-      out.push_back(static_cast<char>(high << 4 | digit));
-      high = -1;
-    }
-  }
+  std::string out(hexData.size() / 2, '\0');
+  out.resize(HexPairsToBytes(hexData, out.data()));
   return out;
 }
 
 void Corvex::ToHex(int pCase, int pSpacer) {
   if (_DataEnd == 0) return;
-  ReplaceKeepingTags(*this, StringToHex(Used(*this), _DataEnd, pCase));
+  ReplaceKeepingTags(*this, StringToHex(UsedBytes(), _DataEnd, pCase));
   if (pSpacer != 0) InsertEvery(2, " ");
 }
 
 void Corvex::FromHex() {
   if (_DataEnd == 0) return;
-  std::string bytes = HexToString(Used(*this));
+  std::string bytes = HexToString(UsedBytes());
   if (bytes.empty()) {
     Free();
   } else {
@@ -110,7 +89,7 @@ void Corvex::ZeroXEncode() {
 void Corvex::ZeroXDecode() {
   if (_DataEnd == 0 || Value.Address[0] != '[' || Value.Address[_DataEnd - 1] != ']') return;
   std::string digits;
-  for (char c : Used(*this)) {
+  for (char c : UsedBytes()) {
     if (HexDigitValue(static_cast<unsigned char>(c)) >= 0) digits.push_back(c);
   }
   std::string bytes;

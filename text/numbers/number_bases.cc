@@ -4,9 +4,6 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/support/text_range.h"
-
-using namespace corvex_detail;
 
 namespace {
 
@@ -72,7 +69,7 @@ int Corvex::LongDivision(int pDivisor, int& rRemainder, int pBase) {
   // The running number reaches divisor x base: 64 bits hold it for every 32-bit divisor.
   std::int64_t running = 0;
   std::string quotient;
-  for (char c : Used(*this)) {
+  for (char c : UsedBytes()) {
     int digit = DigitValue(c);
     running += digit >= 0 && digit < pBase ? digit : 0;
     std::int64_t q = running / pDivisor;

@@ -4,7 +4,6 @@
 
 #include "text/corvex.h"
 #include "text/support/argument_text.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ std::string Corvex::CleanFileName(std::string_view pFullPath, std::string_view p
   if (pAllowPath != 0) allowed.push_back('\\');
   Corvex copy;
   Corvex& target = pFullPath.empty() ? *this : copy;
-  if (!pFullPath.empty()) copy.SetValue(corvex_detail::WithoutTrailingSpaces(pFullPath));
+  if (!pFullPath.empty()) copy.SetValue(Clipped(pFullPath));
   if (target._DataEnd == 0) return {};
   const bool drive = pAllowPath != 0 && target._DataEnd > 1 && target.Value.Address[1] == ':';
   target.KeepChars(allowed, std::string_view(&replacement, 1), 1);

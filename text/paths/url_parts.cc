@@ -5,7 +5,6 @@
 
 #include "text/corvex.h"
 #include "text/support/argument_text.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ std::string Corvex::UrlParametersOnly(std::string_view pUrl) {
 std::string Corvex::UrlParameter(std::string_view pParameter, std::string_view pUrl) {
   std::string_view url = ArgumentOrValue(*this, pUrl);
   std::string query = url.find('?') != kNone ? UrlParametersOnly(url) : std::string(url);
-  const std::string wanted = std::string(corvex_detail::WithoutTrailingSpaces(pParameter)) + "=";
+  const std::string wanted = std::string(Clipped(pParameter)) + "=";
   std::string_view rest = query;
   for (;;) {
     std::size_t amp = rest.find('&');

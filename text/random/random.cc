@@ -12,7 +12,6 @@
 #include "text/random/os_random.h"
 #include "text/random/random_text.h"
 #include "text/support/argument_text.h"
-#include "text/support/text_range.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ void Corvex::SeedRandom() {
 int Corvex::SetRandom(int pLength, int pFlags, std::string_view pAlphabet) {
   Free();
   if (pLength < 1) return 1;
-  const std::string_view own = corvex_detail::WithoutTrailingSpaces(pAlphabet);
+  const std::string_view own = Clipped(pAlphabet);
   if (own.empty() && pFlags == 0) pFlags = 1;
   SetLength(pLength);
   if (_DataEnd != pLength) {

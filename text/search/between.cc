@@ -26,13 +26,13 @@ int FindDelimiter(Corvex& s, Which which, std::string_view search, int occurrenc
 }
 
 std::string BeforeAt(Corvex& s, int x) {
-  return x > 1 ? std::string(Used(s).substr(0, x - 1)) : std::string();
+  return x > 1 ? std::string(s.UsedBytes().substr(0, x - 1)) : std::string();
 }
 
 std::string AfterAt(Corvex& s, int x, std::string_view search) {
   long long from = static_cast<long long>(x) + Size(search);
   if (x == 0 || from > s._DataEnd) return {};
-  return std::string(Used(s).substr(from - 1));
+  return std::string(s.UsedBytes().substr(from - 1));
 }
 
 int SetBeforeAt(Corvex& s, int x, int clearIfNotFound) {
@@ -174,7 +174,7 @@ std::string Corvex::FindBetween(std::string_view pLeft, std::string_view pRight,
                                 int& pEnd, int pNoCase, int pExclusive) {
   FindBetweenPosition(pLeft, pRight, pStart, pEnd, pNoCase, pExclusive);
   if (pStart <= 0 || pStart > pEnd) return {};
-  return std::string(Used(*this).substr(pStart - 1, pEnd - pStart + 1));
+  return std::string(UsedBytes().substr(pStart - 1, pEnd - pStart + 1));
 }
 
 std::string Corvex::Between(std::string_view pLeft, std::string_view pRight, int pStart, int pEnd,

@@ -22,7 +22,7 @@ int Corvex::Match(std::string_view pRegex, int pStart, int pEnd, int pMode, int 
                         : Instring(pRegex, 1, pStart, pEnd, pNoCase, 0);
   }
   if (pMode != kRegular) return 0;
-  int at = runtime::StrPos(Used(*this).substr(pStart - 1, pEnd - pStart + 1), pRegex,
+  int at = runtime::StrPos(UsedBytes().substr(pStart - 1, pEnd - pStart + 1), pRegex,
                            (pNoCase & 0xFF) != 0);
   return at == 0 ? 0 : at + pStart - 1;
 }
@@ -42,7 +42,7 @@ void Corvex::FindMatchPosition(std::string_view pRegex, int& pStart, int& pEnd, 
   }
   // The engine reports the whole match, so its end costs nothing beyond the one search.
   runtime::Regex regex(pRegex, (pNoCase & 0xFF) != 0);
-  runtime::RegexMatch found = regex.Find(Used(*this).substr(pStart - 1, pEnd - pStart + 1));
+  runtime::RegexMatch found = regex.Find(UsedBytes().substr(pStart - 1, pEnd - pStart + 1));
   if (found.start == 0) {
     pStart = pEnd = 0;
     return;
@@ -56,12 +56,12 @@ std::string Corvex::FindMatch(std::string_view pRegex, int& pStart, int& pEnd, i
                               int pNoCase) {
   FindMatchPosition(pRegex, pStart, pEnd, pMode, pNoCase);
   if (pStart <= 0 || pStart > pEnd) return {};
-  return std::string(Used(*this).substr(pStart - 1, pEnd - pStart + 1));
+  return std::string(UsedBytes().substr(pStart - 1, pEnd - pStart + 1));
 }
 
 int Corvex::MatchBrackets(std::string_view pLeftBracket, std::string_view pRightBracket,
                           int pStart) {
-  const std::string_view value = Used(*this);
+  const std::string_view value = UsedBytes();
   if (pLeftBracket.empty() || pRightBracket.empty() ||
       value.size() < pLeftBracket.size() + pRightBracket.size()) {
     return 0;

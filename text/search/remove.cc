@@ -40,7 +40,7 @@ int Corvex::Remove(std::string_view pLeft, std::string_view pRight, int pNoCase,
   const size_t length = static_cast<size_t>(_DataEnd);
   if (length < pLeft.size() + pRight.size()) return 0;
   std::string left(pLeft), right(pRight), upperValue;
-  std::string_view searched = Used(*this);
+  std::string_view searched = UsedBytes();
   if (pNoCase != 0 && (HasLetters(left) || HasLetters(right))) {
     left = runtime::Upper(left);
     right = runtime::Upper(right);

@@ -77,7 +77,7 @@ int ReplaceRecursive(Corvex& s, std::string_view oldValue, std::string_view newV
   }
   const int tail = end <= 0 || end >= s._DataEnd ? 0 : s._DataEnd - end;
   const bool mayLoop = count == 0 && newText.size() >= oldText.size();
-  const std::string before = mayLoop ? std::string(Used(s)) : std::string();
+  const std::string before = mayLoop ? std::string(s.UsedBytes()) : std::string();
   int total = 0;
   for (;;) {
     int passEnd = s._DataEnd - tail;
@@ -129,7 +129,7 @@ int Corvex::Replace(std::string_view pOldValue, std::string_view pNewValue, int 
   }
   if (pNoCase == 0 && oldText == newText) return 0;
   std::string upperValue;
-  std::string_view searched = Used(*this);
+  std::string_view searched = UsedBytes();
   if (pNoCase != 0) {
     upperValue = runtime::Upper(searched);
     searched = upperValue;

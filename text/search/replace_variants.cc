@@ -61,7 +61,7 @@ void Corvex::ReplaceSlice(int pStart, int pEnd, std::string_view newValue) {
 }
 
 void Corvex::ReplaceSlice(int pStart, int pEnd, const Corvex& newValue) {
-  ReplaceSlice(pStart, pEnd, Used(newValue));
+  ReplaceSlice(pStart, pEnd, newValue.UsedBytes());
 }
 
 int Corvex::ReplaceByte(std::uint8_t pOld, std::uint8_t pNew) {

@@ -9,27 +9,6 @@
 
 using namespace corvex_detail;
 
-namespace corvex_detail {
-
-std::size_t FindUpper(std::string_view haystack, std::string_view needleUpper) {
-  const std::size_t n = needleUpper.size();
-  if (n == 0 || n > haystack.size()) return std::string_view::npos;
-  std::string window;
-  // Windows overlap by n - 1 bytes, so no match is cut in two; they start small and double, so
-  // a near match costs little and a far one stays linear.
-  std::size_t chunk = 256;
-  for (std::size_t from = 0; from + n <= haystack.size();
-       from += chunk, chunk = std::min<std::size_t>(chunk * 2, 1 << 16)) {
-    window.assign(haystack.substr(from, chunk + n - 1));
-    runtime::UpperBytes(window.data(), window.size());
-    std::size_t hit = FindIn(window, needleUpper);
-    if (hit != std::string_view::npos) return from + hit;
-  }
-  return std::string_view::npos;
-}
-
-}  // namespace corvex_detail
-
 namespace {
 
 // The 1-based position of `byte` in text[start..end] (clamped), or 0.
@@ -51,21 +30,6 @@ int CountByteIn(std::string_view text, char byte) {
   return count;
 }
 
-bool EqualsUpper(const char* bytes, std::string_view upper) {
-  for (size_t i = 0; i < upper.size(); ++i) {
-    if (runtime::Upper(bytes[i]) != upper[i]) return false;
-  }
-  return true;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (runtime::Lower(a[i]) != runtime::Lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int Corvex::FindCharsAddr(std::string_view pSearchValue, const void* pAddr, int pLen) {
@@ -79,7 +43,7 @@ int Corvex::FindCharsAddr(std::string_view pSearchValue, const void* pAddr, int 
 }
 
 int Corvex::FindChars(std::string_view pSearchValue, int pStart, int pEnd) {
-  return FindChars(pSearchValue, pStart, pEnd, Used(*this));
+  return FindChars(pSearchValue, pStart, pEnd, UsedBytes());
 }
 
 int Corvex::FindChars(std::string_view pSearchValue, int pStart, int pEnd,
@@ -92,7 +56,7 @@ int Corvex::FindChars(std::string_view pSearchValue, int pStart, int pEnd,
 }
 
 int Corvex::FindChar(std::string_view pSearchValue, int pStart, int pEnd) {
-  return FindChar(pSearchValue, pStart, pEnd, Used(*this));
+  return FindChar(pSearchValue, pStart, pEnd, UsedBytes());
 }
 
 int Corvex::FindChar(std::string_view pSearchValue, int pStart, int pEnd, std::string_view p_Text) {
@@ -101,7 +65,7 @@ int Corvex::FindChar(std::string_view pSearchValue, int pStart, int pEnd, std::s
 }
 
 int Corvex::FindByte(std::uint8_t pSearchValue, int pStart, int pEnd) {
-  return FindByteIn(Used(*this), static_cast<char>(pSearchValue), pStart, pEnd);
+  return FindByteIn(UsedBytes(), static_cast<char>(pSearchValue), pStart, pEnd);
 }
 
 int Corvex::FindByte(std::uint8_t pSearchValue, int pStart, int pEnd, std::string_view p_Text) {
@@ -111,7 +75,7 @@ int Corvex::FindByte(std::uint8_t pSearchValue, int pStart, int pEnd, std::strin
 int Corvex::CountByte(std::uint8_t pSearchValue, int pStart, int pEnd) {
   ClampRange(pStart, pEnd, _DataEnd);
   if (_DataEnd == 0 || pStart > pEnd) return 0;
-  return CountByteIn(Used(*this).substr(pStart - 1, pEnd - pStart + 1),
+  return CountByteIn(UsedBytes().substr(pStart - 1, pEnd - pStart + 1),
                      static_cast<char>(pSearchValue));
 }
 
@@ -135,10 +99,10 @@ int Corvex::Instring(std::string_view pSearchValue, int pStep, int pStart, int p
   if (pStep == 1 && pNoCase == 0 && pWholeWord == 0) {
     return n == 1 ? FindChar(pSearchValue, pStart, pEnd) : FindChars(pSearchValue, pStart, pEnd);
   }
-  const std::string_view value = Used(*this);
+  const std::string_view value = UsedBytes();
   auto matchesAt = [&](long long p) {
     const char* at = Value.Address + p - 1;
-    return pNoCase != 0 ? EqualsUpper(at, pSearchValue)
+    return pNoCase != 0 ? EqualsUpper(std::string_view(at, pSearchValue.size()), pSearchValue)
                         : std::memcmp(at, pSearchValue.data(), static_cast<size_t>(n)) == 0;
   };
   if (pStep < 0) pEnd -= n - 1;  // from here on the last possible start
@@ -194,21 +158,21 @@ bool Corvex::StartsWith(std::string_view pStr, int pCase, int pClip) {
   int n = pClip != 0 ? ClipLen(pStr) : Size(pStr);
   if (n == 0) return true;
   if (n > _DataEnd) return false;
-  std::string_view head = Used(*this).substr(0, n);
-  return pCase != 0 ? head == pStr.substr(0, n) : EqualsNoCase(head, pStr.substr(0, n));
+  std::string_view head = UsedBytes().substr(0, n);
+  return pCase != 0 ? head == pStr.substr(0, n) : EqualIgnoringCase(head, pStr.substr(0, n));
 }
 
 bool Corvex::EndsWith(std::string_view pStr, int pCase, int pClip) {
   int n = pClip != 0 ? ClipLen(pStr) : Size(pStr);
   if (n == 0) return true;
   if (n > _DataEnd) return false;
-  std::string_view tail = Used(*this).substr(_DataEnd - n);
-  return pCase != 0 ? tail == pStr.substr(0, n) : EqualsNoCase(tail, pStr.substr(0, n));
+  std::string_view tail = UsedBytes().substr(_DataEnd - n);
+  return pCase != 0 ? tail == pStr.substr(0, n) : EqualIgnoringCase(tail, pStr.substr(0, n));
 }
 
 bool Corvex::ContainsA(std::string_view pAlphabet, std::string_view pTestString, int pClip) {
   if (pClip != 0) pAlphabet = pAlphabet.substr(0, ClipLen(pAlphabet));
-  std::string_view text = pTestString.empty() ? Used(*this) : pTestString;
+  std::string_view text = pTestString.empty() ? UsedBytes() : pTestString;
   if (text.empty()) return false;
   for (char c : pAlphabet) {
     if (std::memchr(text.data(), c, text.size()) != nullptr) return true;
@@ -216,13 +180,13 @@ bool Corvex::ContainsA(std::string_view pAlphabet, std::string_view pTestString,
   return false;
 }
 
-bool Corvex::ContainsChar(std::string_view pChar) { return ContainsChar(pChar, Used(*this)); }
+bool Corvex::ContainsChar(std::string_view pChar) { return ContainsChar(pChar, UsedBytes()); }
 
 bool Corvex::ContainsChar(std::string_view pChar, std::string_view pTestString) {
   return !pChar.empty() && FindByteIn(pTestString, pChar[0], 1, 0) != 0;
 }
 
-bool Corvex::ContainsByte(std::uint8_t pByte) { return ContainsByte(pByte, Used(*this)); }
+bool Corvex::ContainsByte(std::uint8_t pByte) { return ContainsByte(pByte, UsedBytes()); }
 
 bool Corvex::ContainsByte(std::uint8_t pByte, std::string_view pTestString) {
   return FindByteIn(pTestString, static_cast<char>(pByte), 1, 0) != 0;
@@ -271,7 +235,7 @@ const char* Corvex::_memichrs(std::string_view pSearchValue, const char* pAddr,
   for (const char* at = pAddr; at <= pMaxStartAddr; ++at) {
     at = _memichr(at, pSearchValue[0], static_cast<int>(pMaxStartAddr - at) + 1);
     if (at == nullptr) return nullptr;
-    if (EqualsNoCase(std::string_view(at + 1, rest.size()), rest)) return at;
+    if (EqualIgnoringCase(std::string_view(at + 1, rest.size()), rest)) return at;
   }
   return nullptr;
 }

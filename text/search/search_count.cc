@@ -42,7 +42,7 @@ int Corvex::FindNth(std::string_view pSearchValue, int pOccurrence, int pStart, 
   if (pOccurrence == -1) return FindLast(pSearchValue, pStart, pEnd, pNoCase);
   std::string copy, upperNeedle;
   std::string_view needle = pSearchValue;
-  std::string_view range = SearchedRange(Used(*this).substr(pStart - 1, pEnd - pStart + 1), needle,
+  std::string_view range = SearchedRange(UsedBytes().substr(pStart - 1, pEnd - pStart + 1), needle,
                                          pNoCase, copy, upperNeedle);
   long long hits = 0;
   if (pOccurrence > 0) {
@@ -73,7 +73,7 @@ int Corvex::Count(std::string_view pSearchValue, int pStep, int pStart, int pEnd
   if (n > pEnd - pStart + 1) return 0;
   std::string copy, upperNeedle;
   std::string_view needle = pSearchValue;
-  std::string_view range = SearchedRange(Used(*this).substr(pStart - 1, pEnd - pStart + 1), needle,
+  std::string_view range = SearchedRange(UsedBytes().substr(pStart - 1, pEnd - pStart + 1), needle,
                                          pNoCase, copy, upperNeedle);
   size_t skip = static_cast<size_t>(n);
   if (n == 1) {

@@ -13,13 +13,13 @@ using namespace corvex_detail;
 std::string Corvex::Slice(int pStart, int pEnd) {
   ClampRange(pStart, pEnd, _DataEnd);
   if (_DataEnd == 0 || pStart > pEnd) return {};
-  return std::string(Used(*this).substr(pStart - 1, pEnd - pStart + 1));
+  return std::string(UsedBytes().substr(pStart - 1, pEnd - pStart + 1));
 }
 
 std::string Corvex::Sub(int pStart, int pLength) {
   if (pStart < 1) pStart = 1;
   if (_DataEnd == 0 || pStart > _DataEnd || pLength < 1) return {};
-  return std::string(Used(*this).substr(pStart - 1, static_cast<size_t>(pLength)));
+  return std::string(UsedBytes().substr(pStart - 1, static_cast<size_t>(pLength)));
 }
 
 void Corvex::Crop(int pStart, int pEnd) {
@@ -60,7 +60,7 @@ void Corvex::SetSlice(int pStart, int pEnd, std::string_view newValue) {
 }
 
 void Corvex::SetSlice(int pStart, int pEnd, const Corvex& newValue) {
-  SetSlice(pStart, pEnd, Used(newValue));
+  SetSlice(pStart, pEnd, newValue.UsedBytes());
 }
 
 void Corvex::Insert(int pStart, std::string_view insertValue) {
@@ -93,8 +93,8 @@ void Corvex::Insert(int pStart, std::string_view insertValue) {
   int size = UseBuffer == 1 ? _GetNextBufferSize(newLength) : newLength;
   char* fresh = static_cast<char*>(CorvexMalloc(static_cast<size_t>(size)));
   if (fresh == nullptr) {
-    std::string joined(Used(*this).substr(0, pStart - 1));
-    joined.append(text.view()).append(Used(*this).substr(pStart - 1));
+    std::string joined(UsedBytes().substr(0, pStart - 1));
+    joined.append(text.view()).append(UsedBytes().substr(pStart - 1));
     SetValue(joined);
     return;
   }
@@ -106,7 +106,7 @@ void Corvex::Insert(int pStart, std::string_view insertValue) {
   _SetValuePointer(fresh, size, newLength, 0);
 }
 
-void Corvex::Insert(int pStart, const Corvex& insertValue) { Insert(pStart, Used(insertValue)); }
+void Corvex::Insert(int pStart, const Corvex& insertValue) { Insert(pStart, insertValue.UsedBytes()); }
 
 void Corvex::InsertEvery(int numChars, std::string_view insertValue) {
   if (numChars < 1 || _DataEnd <= numChars || insertValue.data() == nullptr ||
@@ -170,7 +170,7 @@ int Corvex::Tail(int pLength) {
 int Corvex::RemoveLeading(std::string_view pStr, int pNoCase) {
   const int n = Size(pStr);
   if (n == 0 || n > _DataEnd) return 0;
-  std::string_view head = Used(*this).substr(0, n);
+  std::string_view head = UsedBytes().substr(0, n);
   bool same = pNoCase != 0 ? runtime::Lower(head) == runtime::Lower(pStr) : head == pStr;
   if (!same) return 0;
   RemoveFromPosition(1, n);

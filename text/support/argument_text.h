@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "text/corvex.h"
-#include "text/support/text_range.h"
 
 namespace corvex_detail {
 
@@ -16,7 +15,7 @@ inline bool IsBlank(std::string_view text) {
 // The argument, or the object's value when the argument is omitted or empty; without
 // trailing spaces either way.
 inline std::string_view ArgumentOrValue(const Corvex& s, std::string_view given) {
-  return WithoutTrailingSpaces(given.empty() ? Used(s) : given);
+  return Corvex::Clipped(given.empty() ? s.UsedBytes() : given);
 }
 
 }  // namespace corvex_detail

@@ -1,5 +1,5 @@
-// Helpers shared by the files that search and edit a Corvex value: its used bytes, range
-// clamping, ASCII word and letter tests, and the case-folded search.
+// Helpers shared by the files that search and edit a Corvex value: range clamping, ASCII word,
+// letter and case tests, and the case-folded search.
 #pragma once
 
 #include <climits>
@@ -12,17 +12,7 @@
 
 namespace corvex_detail {
 
-inline std::string_view Used(const Corvex& s) {
-  return std::string_view(s.Value.Address, static_cast<std::size_t>(s._DataEnd));
-}
-
 inline int Size(std::string_view text) { return static_cast<int>(text.size()); }
-
-inline std::string_view WithoutTrailingSpaces(std::string_view text) {
-  std::size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return text.substr(0, n);
-}
 
 // A start below 1 becomes 1; an end below 1 or past the length becomes the length.
 inline void ClampRange(int& start, int& end, int length) {
@@ -47,6 +37,15 @@ inline bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (runtime::Lower(a[i]) != runtime::Lower(b[i])) return false;
+  }
+  return true;
+}
+
+// Whether `text` upper-cased (ASCII letters only) is `upper`.
+inline bool EqualsUpper(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (runtime::Upper(text[i]) != upper[i]) return false;
   }
   return true;
 }

@@ -9,15 +9,15 @@
 using namespace corvex_detail;
 
 int Corvex::WordStart(int pStartPos, int TextType, int pDir, std::string_view pCharList) {
-  return WordStartIn(Used(*this), pStartPos, pDir == 0 ? 1 : pDir, Separators(TextType, pCharList));
+  return WordStartIn(UsedBytes(), pStartPos, pDir == 0 ? 1 : pDir, Separators(TextType, pCharList));
 }
 
 int Corvex::WordEnd(int pStartPos, int TextType, std::string_view pCharList, int pSmartWords) {
-  return WordEndIn(Used(*this), pStartPos, Separators(TextType, pCharList), pSmartWords != 0);
+  return WordEndIn(UsedBytes(), pStartPos, Separators(TextType, pCharList), pSmartWords != 0);
 }
 
 int Corvex::CountWords(int StartPos, int TextType, std::string_view pCharList, int pSmartWords) {
-  const std::string_view text = Used(*this);
+  const std::string_view text = UsedBytes();
   const Separators separators(TextType, pCharList);
   int count = 0;
   for (int s = StartPos; (s = WordStartIn(text, s, 1, separators)) != 0;) {
@@ -35,7 +35,7 @@ std::string Corvex::FindWord(int pWordNumber, int StartPos, int TextType, int& p
   if (pWordNumber == 0 || _DataEnd == 0) return {};
   if (StartPos < 1) StartPos = pWordNumber > 0 ? 1 : _DataEnd;
   if (StartPos > _DataEnd) StartPos = _DataEnd;
-  const std::string_view text = Used(*this);
+  const std::string_view text = UsedBytes();
   const Separators separators(TextType, pCharList);
   const int direction = pWordNumber > 0 ? 1 : -1;
   const long long wanted = pWordNumber > 0 ? pWordNumber : -static_cast<long long>(pWordNumber);
@@ -80,7 +80,7 @@ void Corvex::Capitalize(int pCount, int pStartPos, int pEndPos, std::string_view
 
 void Corvex::Squeeze(int TextType, std::string_view pCharList, int pSmartWords) {
   if (_DataEnd == 0) return;
-  const std::string_view text = Used(*this);
+  const std::string_view text = UsedBytes();
   const Separators separators(TextType, pCharList);
   char* v = Value.Address;
   int written = 0;

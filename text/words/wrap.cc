@@ -218,17 +218,17 @@ void Corvex::WrapText(int WrapAt, int KeepExistingBreaks, int pLeft) {
   const size_t width = static_cast<size_t>(WrapAt);
   if (pLeft != 0) {
     _DataEnd = PrepareLines(Value.Address, _DataEnd, true, join);
-    const std::string out = WrapStripped(Used(*this), width);
+    const std::string out = WrapStripped(UsedBytes(), width);
     SetLength(Size(out));
     if (_DataEnd == Size(out) && !out.empty()) std::memcpy(Value.Address, out.data(), out.size());
     return;
   }
   // Without stripping, preparing a value that holds no CR LF changes nothing; so it waits until
   // the search for breaks meets one, and the search then starts again.
-  BlankBreaks breaks = FindBlankBreaks(Used(*this), width, true);
+  BlankBreaks breaks = FindBlankBreaks(UsedBytes(), width, true);
   if (breaks.stoppedAtLineBreak) {
     _DataEnd = PrepareLines(Value.Address, _DataEnd, false, join);
-    breaks = FindBlankBreaks(Used(*this), width, false);
+    breaks = FindBlankBreaks(UsedBytes(), width, false);
   }
   InsertBreaks(*this, breaks.at);
 }
