@@ -3,9 +3,9 @@
 #include <string>
 
 #include "text/codecs/byte_rewrite.h"
-#include "text/codecs/code_point_text.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
+#include "text/support/code_point_text.h"
 #include "text/support/hex_digits.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "text/codecs/byte_rewrite.h"
-#include "text/codecs/code_point_text.h"
 #include "text/corvex.h"
+#include "text/support/code_point_text.h"
 #include "text/support/hex_digits.h"
 
 namespace {
@@ -21,14 +21,7 @@ constexpr std::string_view kControl[32] = {
 
 // The code unit of the four hex digits at `at`, or -1.
 int HexUnit(std::string_view in, std::size_t at) {
-  if (at + 4 > in.size()) return -1;
-  int unit = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    int d = corvex_detail::HexDigitValue(static_cast<unsigned char>(in[at + k]));
-    if (d < 0) return -1;
-    unit = unit << 4 | d;
-  }
-  return unit;
+  return at + 4 > in.size() ? -1 : corvex_detail::HexValue(in.substr(at, 4));
 }
 
 char Unescaped(char letter) {
@@ -103,10 +96,11 @@ int Corvex::JsonDecode() {
     char32_t cp = static_cast<char32_t>(unit);
     r += 6;
     // A surrogate pair is one character; either half alone is not one.
-    if (cp >= 0xD800 && cp <= 0xDBFF && r + 1 < in.size() && in[r] == '\\' && in[r + 1] == 'u') {
+    if (corvex_detail::IsHighSurrogate(cp) && r + 1 < in.size() && in[r] == '\\' &&
+        in[r + 1] == 'u') {
       int low = HexUnit(in, r + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+      if (corvex_detail::IsLowSurrogate(low)) {
+        cp = corvex_detail::CombineSurrogates(cp, low);
         r += 6;
       }
     }

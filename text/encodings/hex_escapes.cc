@@ -1,29 +1,17 @@
 // Decoding \x.. and \u.... escapes inside the value, and one UTF-16 character as UTF-8.
 #include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/code_point_text.h"
 #include "text/support/encoding_support.h"
 #include "text/support/hex_digits.h"
 
+using corvex_detail::CombineSurrogates;
+using corvex_detail::EncodeUtf8;
+using corvex_detail::HexValue;
+using corvex_detail::IsHighSurrogate;
+using corvex_detail::IsLowSurrogate;
 using corvex_detail::ReplaceKeepingTags;
 using corvex_detail::ResolveCodePage;
-
-namespace {
-
-// The value of `digits` hexadecimal digits, or −1 when any of them is not one.
-int HexValue(std::string_view digits) {
-  int value = 0;
-  for (char c : digits) {
-    int digit = corvex_detail::HexDigitValue(static_cast<unsigned char>(c));
-    if (digit < 0) return -1;
-    value = value * 16 + digit;
-  }
-  return value;
-}
-
-bool IsHighSurrogate(int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-}  // namespace
 
 // A surrogate pair becomes one 4-byte sequence; a lone surrogate half is encoded on its own.
 std::string Corvex::Utf16ToUtf8Char(std::string_view p_Utf16Char, int& rLen) {
@@ -33,23 +21,13 @@ std::string Corvex::Utf16ToUtf8Char(std::string_view p_Utf16Char, int& rLen) {
     };
     return byte(at) | (byte(at + 1) << 8);
   };
-  std::uint32_t u = unit(0);
-  std::string out;
-  if (IsHighSurrogate(static_cast<int>(u)) && p_Utf16Char.size() >= 4 &&
-      IsLowSurrogate(static_cast<int>(unit(2)))) {
-    std::uint32_t cp = 0x10000 + ((u - 0xD800) << 10) + (unit(2) - 0xDC00);
-    out = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-  } else if (u <= 0x7F) {
-    out = {static_cast<char>(u)};
-  } else if (u <= 0x7FF) {
-    out = {static_cast<char>(0xC0 | ((u >> 6) & 0x1F)), static_cast<char>(0x80 | (u & 0x3F))};
-  } else {
-    out = {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-           static_cast<char>(0x80 | (u & 0x3F))};
+  char32_t cp = unit(0);
+  if (IsHighSurrogate(cp) && p_Utf16Char.size() >= 4 && IsLowSurrogate(unit(2))) {
+    cp = CombineSurrogates(cp, unit(2));
   }
-  rLen = static_cast<int>(out.size());
-  return out;
+  char bytes[4];
+  rLen = EncodeUtf8(cp, bytes);
+  return std::string(bytes, static_cast<std::size_t>(rLen));
 }
 
 void Corvex::DecodeHexInline(int pCodePage, int pEncoding) {

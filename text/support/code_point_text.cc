@@ -1,4 +1,4 @@
-#include "text/codecs/code_point_text.h"
+#include "text/support/code_point_text.h"
 
 #include "platform/win32/code_pages.h"
 #include "text/corvex.h"

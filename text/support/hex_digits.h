@@ -18,6 +18,17 @@ inline int HexDigitValue(unsigned char c) {
   return -1;
 }
 
+// The value of the hex digits, or -1 when any of them is not one.
+inline int HexValue(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) {
+    int digit = HexDigitValue(static_cast<unsigned char>(c));
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
 // Appends the byte's two digits from `digits` (kLowerHex or kUpperHex).
 inline void AppendHex(std::string& out, unsigned char byte, const char* digits = kLowerHex) {
   out.push_back(digits[byte >> 4]);
