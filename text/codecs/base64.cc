@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "text/codecs/byte_rewrite.h"
 #include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 
 namespace corvex_detail {
 
@@ -20,12 +21,6 @@ struct Substitute {
   std::size_t consumed = 0;
   std::string_view text;
 };
-
-// Reports a failed allocation the way the storage layer does; the value stays as it was.
-inline void ReportNoMemory(Corvex& s, std::string_view method, std::size_t size) {
-  s.ErrorTrap(method, "Memory allocation failed trying to get " + std::to_string(size) + " bytes.",
-              1);
-}
 
 // A set of byte values.
 struct ByteSet {

@@ -1,11 +1,11 @@
 // Percent-encoding and decoding of the value, with a chosen delimiter, space marker and keep list.
 #include <string>
 
-#include "text/codecs/byte_rewrite.h"
 #include "text/core/allocator.h"
 #include "text/corvex.h"
 #include "text/support/argument_text.h"
 #include "text/support/hex_digits.h"
+#include "text/support/no_memory.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ void Corvex::UrlEncode(int flags, std::string_view pDelimiter, std::string_view 
   if (_DataEnd == 0) return;
   const char delimiter = FirstByteOr(pDelimiter, '%');
   const char marker = FirstByteOr(pSpace, '+');
-  const ActionTable table(flags, Clipped(pAlphabet), delimiter,
-                          marker);
+  const ActionTable table(flags, Clipped(pAlphabet), delimiter, marker);
   const std::size_t n = static_cast<std::size_t>(_DataEnd);
   if (3 * n > INT_MAX) {
     corvex_detail::ReportNoMemory(*this, "UrlEncode", 3 * n);

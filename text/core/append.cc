@@ -5,6 +5,7 @@
 
 #include "platform/runtime/blob.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 #include "text/support/text_range.h"
 
 namespace {
@@ -19,8 +20,7 @@ bool Corvex::Grow(size_t count) {
   long long wanted = static_cast<long long>(_DataEnd) + static_cast<long long>(count);
   if (wanted <= Value.Size) return true;
   if (wanted > INT_MAX) {
-    ErrorTrap("_Malloc", "Memory allocation failed trying to get " + std::to_string(wanted) +
-                             " bytes.", 1);
+    corvex_detail::ReportNoMemory(*this, "_Malloc", static_cast<size_t>(wanted));
     return false;
   }
   SetLength(static_cast<int>(wanted), 0);

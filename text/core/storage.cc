@@ -5,6 +5,7 @@
 
 #include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 
 namespace {
 
@@ -111,8 +112,7 @@ void Corvex::_Malloc(int newLength, int pForce, int pSilent) {
   SetBuffer(old.Address, old.Size);
   char* fresh = Obtain(nullptr, size, newLength, 0);
   if (fresh == nullptr) {
-    std::string message = "Memory allocation failed trying to get " + std::to_string(newLength) +
-                          " bytes.";
+    std::string message = corvex_detail::NoMemoryText(static_cast<size_t>(newLength));
     ErrorTrap("_Malloc", message, 1);
     if (pSilent == 0) ReportOutOfMemory(message);
     return;
@@ -130,9 +130,7 @@ void Corvex::Regrow(int newLength, int pForce) {
   char* grown = Obtain(old.Address, size, newLength, keep);
   if (grown == nullptr) {
     SetBuffer(old.Address, old.Size);
-    ErrorTrap("_Malloc",
-              "Memory allocation failed trying to get " + std::to_string(newLength) + " bytes.",
-              1);
+    corvex_detail::ReportNoMemory(*this, "_Malloc", static_cast<size_t>(newLength));
     return;
   }
   SetBuffer(grown, size);

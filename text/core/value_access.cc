@@ -4,6 +4,7 @@
 #include "platform/runtime/message_box.h"
 #include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 #include "text/support/text_range.h"
 
 std::string Corvex::GetValue() { return GetValue(_DataEnd); }
@@ -44,8 +45,7 @@ char* Corvex::ToCString() {
   int clipped = ClipLength();
   char* out = static_cast<char*>(CorvexMalloc(static_cast<size_t>(clipped) + 2));
   if (out == nullptr) {
-    ErrorTrap("ToCString", "Memory allocation failed trying to get " +
-                               std::to_string(clipped + 2) + " bytes.", 1);
+    corvex_detail::ReportNoMemory(*this, "ToCString", static_cast<size_t>(clipped) + 2);
     return nullptr;
   }
   std::memset(out, 0, static_cast<size_t>(clipped) + 2);

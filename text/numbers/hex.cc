@@ -6,6 +6,7 @@
 #include "text/corvex.h"
 #include "text/support/encoding_support.h"
 #include "text/support/hex_digits.h"
+#include "text/support/no_memory.h"
 
 using namespace corvex_detail;
 
@@ -66,8 +67,7 @@ void Corvex::ZeroXEncode() {
   const size_t size = n > 0 ? static_cast<size_t>(n) * 5 + 1 : 2;
   char* out = static_cast<char*>(CorvexMalloc(size));
   if (out == nullptr) {
-    ErrorTrap("ZeroXEncode",
-              "Memory allocation failed trying to get " + std::to_string(size) + " bytes.", 1);
+    ReportNoMemory(*this, "ZeroXEncode", size);
     return;
   }
   size_t w = 0;

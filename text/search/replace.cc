@@ -6,6 +6,7 @@
 #include "platform/runtime/case.h"
 #include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 #include "text/support/text_range.h"
 
 using namespace corvex_detail;
@@ -170,8 +171,7 @@ int Corvex::Replace(std::string_view pOldValue, std::string_view pNewValue, int 
     }
     if (out == nullptr) {
       UseBuffer = savedUseBuffer;
-      ErrorTrap("Replace",
-                "Memory allocation failed trying to get " + std::to_string(grown) + " bytes.", 1);
+      corvex_detail::ReportNoMemory(*this, "Replace", static_cast<size_t>(grown));
       return 0;
     }
     BuildLarger(Value.Address, oldLength, pass, count, out);
