@@ -46,14 +46,7 @@ std::string Corvex::MakeGuid(int pLength, int pFlags) {
     corvex_detail::FillRandom(text.data(), pLength, pFlags == 0 ? 1 : pFlags, {}, source);
   }
   std::scoped_lock hold(value_lock);
-  Free();
-  if (pLength < 1) return {};
-  SetLength(pLength);
-  if (_DataEnd != pLength) {
-    ErrorTrap("Random",
-              "Unable to allocate " + std::to_string(pLength) + " bytes for Random string.", 1);
-    return {};
-  }
+  if (!corvex_detail::SizeForRandom(*this, pLength)) return {};
   std::memcpy(Value.Address, text.data(), text.size());
   return text;
 }

@@ -51,6 +51,16 @@ SharedGenerator& Shared() {
 
 // Capitals (or GCAT), small letters, digits, symbols, a leading space, hex digits (alone), then
 // the caller's own characters; at most 255, capitals when nothing was chosen.
+bool corvex_detail::SizeForRandom(Corvex& s, int length) {
+  s.Free();
+  if (length < 1) return false;
+  s.SetLength(length);
+  if (s._DataEnd == length) return true;
+  s.ErrorTrap("Random",
+              "Unable to allocate " + std::to_string(length) + " bytes for Random string.", 1);
+  return false;
+}
+
 std::string corvex_detail::BuildAlphabet(int flags, std::string_view own) {
   std::string alphabet;
   if ((flags & 1) != 0) {
@@ -76,16 +86,9 @@ void Corvex::SeedRandom() {
 }
 
 int Corvex::SetRandom(int pLength, int pFlags, std::string_view pAlphabet) {
-  Free();
-  if (pLength < 1) return 1;
+  if (!corvex_detail::SizeForRandom(*this, pLength)) return 1;
   const std::string_view own = Clipped(pAlphabet);
   if (own.empty() && pFlags == 0) pFlags = 1;
-  SetLength(pLength);
-  if (_DataEnd != pLength) {
-    ErrorTrap("Random",
-              "Unable to allocate " + std::to_string(pLength) + " bytes for Random string.", 1);
-    return 1;
-  }
   SharedGenerator& shared = Shared();
   std::scoped_lock hold(shared.lock);
   if (!shared.seeded) shared.Seed();

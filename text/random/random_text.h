@@ -5,7 +5,13 @@
 #include <string>
 #include <string_view>
 
+class Corvex;
+
 namespace corvex_detail {
+
+// Empties the value and gives it `length` bytes to fill; false when `length` is below 1 or the
+// bytes could not be had (reported).
+bool SizeForRandom(Corvex& s, int length);
 
 // Capitals (or GCAT), small letters, digits, symbols, a leading space, hex digits (alone), then
 // the caller's own characters; at most 255, capitals when nothing was chosen.
