@@ -4,6 +4,7 @@
 // Text parameters are byte strings taken at their full length; a null view is a null reference.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -99,9 +100,19 @@ class Corvex {
   virtual std::string_view GetValuePtr();
   virtual std::string_view GetValuePtr(int pStart);
   virtual std::string_view GetValuePtr(int pStart, int pEnd);
+  // The used bytes; the view holds while the value is left unchanged.
+  std::string_view UsedBytes() const {
+    return std::string_view(Value.Address, static_cast<std::size_t>(_DataEnd));
+  }
   virtual std::uintptr_t GetAddress();
   virtual int ClipLength();
   virtual int ClipLength(std::string_view pStr);
+  // The text without its trailing spaces.
+  static constexpr std::string_view Clipped(std::string_view text) {
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return text.substr(0, n);
+  }
   virtual int ClipLen();
   virtual int ClipLen(std::string_view pStr);
   // A malloc'ed copy without trailing spaces and two zero bytes; nullptr when empty. Free with

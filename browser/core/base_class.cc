@@ -3,11 +3,11 @@
 #include <cstring>
 #include <random>
 
-#include "browser/core/clipped.h"
 #include "platform/runtime/thread_number.h"
 #include "platform/runtime/thread_variables.h"
 #include "platform/win32/debug_output.h"
 #include "platform/win32/thread_id.h"
+#include "text/corvex.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ int CEF_BaseClass::ErrorCode() {
 
 void CEF_BaseClass::ErrorTrap(int code, std::string_view method, std::string_view detail) {
   std::string message = "CEF:ERROR: [";
-  message.append(Clipped(method)).append("] ").append(std::to_string(code)).append(": ");
-  message.append(InterpretError(code)).append(". [").append(Clipped(detail)).append("]");
+  message.append(Corvex::Clipped(method)).append("] ").append(std::to_string(code)).append(": ");
+  message.append(InterpretError(code)).append(". [").append(Corvex::Clipped(detail)).append("]");
   {
     std::scoped_lock lock(errorLock_);
     LastErrorCode = code;
@@ -69,7 +69,7 @@ void CEF_BaseClass::SetDebug(std::uint8_t flag) { Debug = flag; }
 
 void CEF_BaseClass::Trace(std::string_view text) {
   std::string line = "[cef][" + std::to_string(_Rid) + "] ";
-  line.append(Clipped(text));
+  line.append(Corvex::Clipped(text));
   OutputDebugStringA(line.c_str());
 }
 

@@ -1,6 +1,6 @@
 #include "browser/core/base_ref_counted.h"
 
-#include "browser/core/clipped.h"
+#include "text/corvex.h"
 
 CEF_BaseRefCountedClass::CEF_BaseRefCountedClass()
     : ThreadId(_GetCurrentThreadId()), ObjectName(30, ' ') {
@@ -16,7 +16,7 @@ CEF_BaseRefCountedClass::~CEF_BaseRefCountedClass() {
 void CEF_BaseRefCountedClass::Log(std::string_view text, int force) {
   if (!Logging(force)) return;
   std::string line = "[BaseRefCountedClass: ";
-  line.append(Clipped(ObjectName)).append("] ").append(text);
+  line.append(Corvex::Clipped(ObjectName)).append("] ").append(text);
   CEF_BaseClass::Log(line, force);
 }
 
@@ -24,7 +24,7 @@ void CEF_BaseRefCountedClass::Init(std::string_view name) {
   ObjectName.assign(name.substr(0, 30));
   ObjectName.resize(30, ' ');
   if (Logging()) {
-    Log("initing " + std::string(Clipped(name)) + " [" + std::to_string(_Rid) + "]");
+    Log("initing " + std::string(Corvex::Clipped(name)) + " [" + std::to_string(_Rid) + "]");
   }
 }
 

@@ -1,7 +1,6 @@
 #include "browser/core/cef_string.h"
 
-#include "browser/core/clipped.h"
-#include "browser/core/used_bytes.h"
+#include "text/corvex.h"
 
 CEF_StringClass::~CEF_StringClass() {
   Log("destructing string");
@@ -27,7 +26,7 @@ void CEF_StringClass::SetValue(const cef_string_t* record, int kind) {
 
 void CEF_StringClass::SetValue(const Corvex& text) {
   Free();
-  Corvex utf16(UsedBytes(text));
+  Corvex utf16(text.UsedBytes());
   utf16.Encoding = text.Encoding;
   utf16.Endian = text.Endian;
   switch (text.Encoding) {
@@ -50,7 +49,7 @@ void CEF_StringClass::SetValue(const Corvex& text) {
 }
 
 void CEF_StringClass::SetValue(std::string_view text, int encoding, int codePage) {
-  Corvex temporary(Clipped(text));
+  Corvex temporary(Corvex::Clipped(text));
   temporary.Encoding = static_cast<std::uint8_t>(encoding);
   temporary.CodePage = codePage;
   SetValue(temporary);

@@ -1,7 +1,7 @@
 #include "browser/core/command_line.h"
 
 #include "browser/core/cef_string.h"
-#include "browser/core/clipped.h"
+#include "text/corvex.h"
 
 std::uint8_t CEF_CommandLineClass::Init(void* address) {
   return InitTable(address, {-114, "CEF_CommandLineClass.Init", "CommandLine"});
@@ -17,7 +17,7 @@ std::uint8_t CEF_CommandLineClass::GetGlobalCommandLine() {
 }
 
 std::uint8_t CEF_CommandLineClass::SetCommand(std::string_view name) {
-  return SetCommand(Corvex(Clipped(name)));
+  return SetCommand(Corvex(Corvex::Clipped(name)));
 }
 
 std::uint8_t CEF_CommandLineClass::SetCommand(const Corvex& name) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "browser/core/clipped.h"
+#include "text/corvex.h"
 
 std::uint8_t CEF_DictionaryValueClass::Init(void* address) {
   return InitTable(address, {-91, "CEF_DictionaryValueClass.Init", "DictionaryValue"});
@@ -105,7 +105,7 @@ int CEF_DictionaryValueClass::set_string(std::string_view key, const Corvex& val
 }
 
 int CEF_DictionaryValueClass::set_string(std::string_view key, std::string_view value) {
-  return set_string(key, Corvex(Clipped(value)));
+  return set_string(key, Corvex(Corvex::Clipped(value)));
 }
 
 int CEF_DictionaryValueClass::set_value(std::string_view key, CEF_ValueClass& value) {
@@ -131,7 +131,7 @@ namespace {
 
 // "prefix:Name|picture" names the entry "Name".
 std::string_view FieldKey(std::string_view name) {
-  std::string_view key = Clipped(name.substr(0, name.find('|')));
+  std::string_view key = Corvex::Clipped(name.substr(0, name.find('|')));
   size_t colon = key.find(':');
   return colon == std::string_view::npos ? key : key.substr(colon + 1);
 }

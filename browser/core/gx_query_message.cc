@@ -1,6 +1,6 @@
 #include "browser/core/gx_query_message.h"
 
-#include "browser/core/used_bytes.h"
+#include "text/corvex.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void CEF_GXQueryMessageResponseClass::AddString(std::string_view value) {
 }
 
 void CEF_GXQueryMessageResponseClass::AddString(const Corvex& value) {
-  AddString(UsedBytes(value));
+  AddString(value.UsedBytes());
 }
 
 void CEF_GXQueryMessageResponseClass::AddInteger(std::int32_t value) {

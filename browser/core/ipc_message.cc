@@ -1,7 +1,6 @@
 #include "browser/core/ipc_message.h"
 
-#include "browser/core/clipped.h"
-#include "browser/core/used_bytes.h"
+#include "text/corvex.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ bool CEF_IPCMessageClass::SetError(int code, std::string_view text) {
 }
 
 bool CEF_IPCMessageClass::SetError(int code, const Corvex& text) {
-  return SetError(code, UsedBytes(text));
+  return SetError(code, text.UsedBytes());
 }
 
 int CEF_IPCMessageClass::GetError() { return SetUp() ? Arguments->get_int(kSlotError) : 0; }
@@ -169,7 +168,7 @@ bool CEF_IPCMessageClass::SetErrorMessage(std::string_view text) {
 }
 
 bool CEF_IPCMessageClass::SetErrorMessage(const Corvex& text) {
-  return SetErrorMessage(UsedBytes(text));
+  return SetErrorMessage(text.UsedBytes());
 }
 
 std::string CEF_IPCMessageClass::GetErrorMessage() {
@@ -181,7 +180,8 @@ std::string CEF_IPCMessageClass::GetErrorMessage() {
 bool CEF_IPCMessageClass::AddParameter(std::string_view name, std::string_view value) {
   if (!SetUp()) return false;
   if (Logging()) {
-    Log("!!adding parameter: " + std::string(Clipped(name)) + " value: " + std::string(value));
+    Log("!!adding parameter: " + std::string(Corvex::Clipped(name)) +
+        " value: " + std::string(value));
   }
   int answer = ParametersDictionary->set_string(name, value);
   if (Logging()) Log("!!added parameter: " + std::to_string(answer));

@@ -1,7 +1,7 @@
 #include "browser/core/list_value.h"
 
-#include "browser/core/clipped.h"
 #include "browser/core/value.h"
+#include "text/corvex.h"
 
 std::uint8_t CEF_ListValueClass::Init(void* address) {
   return InitTable(address, {-92, "CEF_ListValueClass.Init", "ListValue"});
@@ -87,7 +87,7 @@ int CEF_ListValueClass::set_string(std::uint32_t index, const Corvex& value) {
 }
 
 int CEF_ListValueClass::set_string(std::uint32_t index, std::string_view value) {
-  return set_string(index, Corvex(Clipped(value)));
+  return set_string(index, Corvex(Corvex::Clipped(value)));
 }
 
 int CEF_ListValueClass::set_dictionary(std::uint32_t index, cef_dictionary_value_t* value) {

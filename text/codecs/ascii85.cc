@@ -2,7 +2,6 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
 
 namespace {
 
@@ -55,12 +54,12 @@ void Corvex::Base85Encode(int pOptions) {
 
 int Corvex::Base85Decode() {
   std::size_t start = 0;
-  std::string_view value = corvex_text::Used(*this);
+  std::string_view value = UsedBytes();
   if (value.size() > 3 && value.starts_with("<~") && value.ends_with("~>")) {
     SetLength(_DataEnd - 2);
     start = 2;
   }
-  const std::string_view in = corvex_text::Used(*this);
+  const std::string_view in = UsedBytes();
   std::string out;
   out.reserve(in.size() / 5 * 4 + 4);
   std::uint64_t group = 0;

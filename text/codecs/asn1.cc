@@ -4,7 +4,6 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void Corvex::AsnEncode(std::string_view pType, std::string_view pValue) {
 
 int Corvex::AsnDecode(int& pPos, Corvex& rAsnValue, std::string* rAsnType) {
   if (pPos < 1) pPos = 1;
-  std::string_view bytes = corvex_text::Used(*this);
+  std::string_view bytes = UsedBytes();
   if (pPos > _DataEnd) {
     rAsnValue.Free();
     return 1;

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/allocator.h"
-#include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ constexpr int kLineChars = 75;
 constexpr int kNotInAlphabet = -1;
 constexpr int kPadDigit = 32;
 
-using corvex_args::IsBlank;
+using corvex_detail::IsBlank;
 
 bool IsFormatting(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
 
@@ -121,7 +120,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   if ((pOptions & 1) != 0) {
     runtime::UpperBytes(Value.Address, static_cast<std::size_t>(_DataEnd));
     runtime::UpperBytes(alphabet.data(), alphabet.size());
-    std::string_view text = corvex_text::Used(*this);
+    std::string_view text = UsedBytes();
     std::string candidates[] = {alphabet, std::string(kStandard), std::string(kExtendedHex)};
     bool found = false;
     for (int k = given ? 0 : 1; k < 3 && !found; ++k) {
@@ -151,7 +150,7 @@ int Corvex::Base32Decode(int pOptions, std::string_view pAlphabet) {
   }
   if (_DataEnd == 0) return 0;
 
-  const std::string_view text = corvex_text::Used(*this);
+  const std::string_view text = UsedBytes();
   int pads = 0;
   std::size_t firstPad = text.find(padChar);
   if (firstPad != std::string_view::npos) {

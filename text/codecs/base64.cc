@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "text/allocator.h"
-#include "text/codecs/byte_rewrite.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
+#include "text/support/no_memory.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ int Corvex::Base64Encode(int pOptions) {
   if (size <= INT_MAX) SetLength(static_cast<int>(size));
   if (static_cast<std::size_t>(_DataEnd) != size) {
     SetLength(static_cast<int>(n));
-    corvex_codecs::ReportNoMemory(*this, "Base64Encode", size);
+    corvex_detail::ReportNoMemory(*this, "Base64Encode", size);
     Base64NoWrap = savedNoWrap;
     return 1;  // nothing was encoded
   }

@@ -11,22 +11,16 @@
 #include <string>
 #include <string_view>
 
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/no_memory.h"
 
-namespace corvex_codecs {
+namespace corvex_detail {
 
 struct Substitute {
   std::size_t consumed = 0;
   std::string_view text;
 };
-
-// Reports a failed allocation the way the storage layer does; the value stays as it was.
-inline void ReportNoMemory(Corvex& s, std::string_view method, std::size_t size) {
-  s.ErrorTrap(method, "Memory allocation failed trying to get " + std::to_string(size) + " bytes.",
-              1);
-}
 
 // A set of byte values.
 struct ByteSet {
@@ -54,7 +48,7 @@ inline std::size_t NextSpecial(std::string_view in, std::size_t at, const ByteSe
 
 template <typename Escaper>
 void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Escaper escape) {
-  const std::string_view in = corvex_text::Used(s);
+  const std::string_view in = s.UsedBytes();
   std::size_t total = 0;
   bool changed = false;
   bool inPlace = true;
@@ -108,4 +102,4 @@ void RewriteValue(Corvex& s, std::string_view method, const ByteSet& special, Es
   s._StealValue(out, static_cast<int>(total), 0);
 }
 
-}  // namespace corvex_codecs
+}  // namespace corvex_detail

@@ -1,26 +1,24 @@
 // One CSV field (RFC 4180): quoted when it needs to be, with each double quote written twice.
 #include <string>
 
-#include "text/argument_text.h"
 #include "text/codecs/byte_rewrite.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
 
 namespace {
 
-using corvex_codecs::Substitute;
-
-using corvex_args::IsBlank;
+using corvex_detail::IsBlank;
+using corvex_detail::Substitute;
 
 bool Holds(const Corvex& s, std::string_view what) {
-  return corvex_text::Used(s).find(what) != std::string_view::npos;
+  return s.UsedBytes().find(what) != std::string_view::npos;
 }
 
 // Doubles every double quote; answers whether there was one.
 bool DoubleQuotes(Corvex& s) {
   if (!Holds(s, "\"")) return false;
-  static const corvex_codecs::ByteSet kQuote = corvex_codecs::ByteSet().Add('"');
-  corvex_codecs::RewriteValue(s, "CsvEncode", kQuote, [](std::string_view in, std::size_t at) {
+  static const corvex_detail::ByteSet kQuote = corvex_detail::ByteSet().Add('"');
+  corvex_detail::RewriteValue(s, "CsvEncode", kQuote, [](std::string_view in, std::size_t at) {
     return in[at] == '"' ? Substitute{1, "\"\""} : Substitute{};
   });
   return true;
@@ -30,7 +28,7 @@ bool DoubleQuotes(Corvex& s) {
 
 std::string Corvex::CsvEncode() {
   if (_DataEnd == 0) return {};
-  const std::string_view value = corvex_text::Used(*this);
+  const std::string_view value = UsedBytes();
   if (value.find_first_of("\",\r\n") != std::string_view::npos) {
     DoubleQuotes(*this);
     Enclose("\"", "\"");

@@ -2,9 +2,8 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/argument_text.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
 
 namespace {
 
@@ -36,13 +35,14 @@ std::size_t NextChunk(std::string_view rest, std::size_t room, bool utf8) {
 
 void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   if (_DataEnd == 0) return;
-  std::string_view value = corvex_text::Used(*this);
+  std::string_view value = UsedBytes();
   std::size_t first = value.find_first_not_of(' ');
   std::string_view trimmed =
-      corvex_text::WithoutTrailingSpaces(value.substr(first == kNone ? value.size() : first));
+      Clipped(value.substr(first == kNone ? value.size() : first));
   if (trimmed.starts_with("=?") && trimmed.ends_with("?=")) EncodedWordDecode();
-  const std::string charset(corvex_args::IsBlank(pCharset) ? std::string_view("iso-8859-1")
-                                                           : corvex_text::WithoutTrailingSpaces(pCharset));
+  const std::string charset(corvex_detail::IsBlank(pCharset)
+                                ? std::string_view("iso-8859-1")
+                                : Clipped(pCharset));
   const std::string head = "=?" + charset + "?";
   if (pEncoding != 1) {
     UrlEncode(0, "=", "_");
@@ -54,7 +54,7 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
   const std::size_t room = kLongestWord - head.size() - 4;
   const std::size_t bytesPerWord = room / 4 * 3 < 3 ? 3 : room / 4 * 3;
   const bool utf8 = runtime::Lower(charset) == "utf-8";
-  std::string_view rest = corvex_text::Used(*this);
+  std::string_view rest = UsedBytes();
   std::string words;
   while (!rest.empty()) {
     std::size_t take = NextChunk(rest, bytesPerWord, utf8);
@@ -69,13 +69,13 @@ void Corvex::EncodedWordEncode(std::string_view pCharset, int pEncoding) {
 
 void Corvex::EncodedWordDecode() {
   {
-    std::string_view value = corvex_text::Used(*this);
+    std::string_view value = UsedBytes();
     bool words = runtime::Lower(value).find("=?utf-8?") != kNone || HoldsWordStart(value);
     // ANSI text is read in its own code page, not as plain ASCII.
     if (words && Encoding != kUtf8) ToUnicode(kUtf8, CodePage);
   }
   Replace("?=\r\n =?", "?==?");
-  const std::string_view value = corvex_text::Used(*this);
+  const std::string_view value = UsedBytes();
   std::string result;
   result.reserve(value.size());
   std::size_t scan = 0;

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "text/codecs/byte_rewrite.h"
-#include "text/codecs/code_point_text.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/code_point_text.h"
+#include "text/support/hex_digits.h"
 
 namespace {
 
-using corvex_codecs::ByteSet;
-using corvex_codecs::Substitute;
+using corvex_detail::ByteSet;
+using corvex_detail::Substitute;
 
 }  // namespace
 
@@ -20,12 +20,12 @@ void Corvex::HtmlEntityToDec() {
   if (_DataEnd == 0) return;
   if (std::memchr(Value.Address, '&', static_cast<std::size_t>(_DataEnd)) == nullptr) return;
   static const ByteSet kAmpersand = ByteSet().Add('&');
-  corvex_codecs::RewriteValue(
+  corvex_detail::RewriteValue(
       *this, "HtmlEntityToDec", kAmpersand, [](std::string_view in, std::size_t at) {
-        std::string_view window = in.substr(at, corvex_codecs::kLongestNamedEntity);
+        std::string_view window = in.substr(at, corvex_detail::kLongestNamedEntity);
         std::size_t end = window.find(';', 1);
         if (end == std::string_view::npos) return Substitute{};
-        std::string_view reference = corvex_codecs::NamedEntityReference(window.substr(0, end + 1));
+        std::string_view reference = corvex_detail::NamedEntityReference(window.substr(0, end + 1));
         return reference.empty() ? Substitute{} : Substitute{end + 1, reference};
       });
 }
@@ -35,9 +35,9 @@ void Corvex::CharToDecEntity(int pFrom, int pTo) {
   if (pTo > 255) pTo = 255;
   if (pFrom > pTo || _DataEnd == 0) return;
   const ByteSet range = ByteSet().AddRange(pFrom, pTo);
-  corvex_codecs::RewriteValue(
+  corvex_detail::RewriteValue(
       *this, "CharToDecEntity", range, [](std::string_view in, std::size_t at) {
-        return Substitute{1, corvex_codecs::DecimalReference(static_cast<unsigned char>(in[at]))};
+        return Substitute{1, corvex_detail::DecimalReference(static_cast<unsigned char>(in[at]))};
       });
 }
 
@@ -64,11 +64,11 @@ int Corvex::DecEntityToChar() {
     std::uint32_t cp = 0;
     bool valid = semi != std::string_view::npos && semi > digitsFrom;
     for (std::size_t i = digitsFrom; valid && i < semi; ++i) {
-      int d = corvex_text::HexDigitValue(static_cast<unsigned char>(in[i]));
+      int d = corvex_detail::HexDigitValue(static_cast<unsigned char>(in[i]));
       valid = d >= 0 && (hex || d < 10);
       cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(d);
     }
-    if (!valid || cp > 0x10FFFF || corvex_codecs::IsSurrogate(cp)) {
+    if (!valid || cp > 0x10FFFF || corvex_detail::IsSurrogate(cp)) {
       copyTo(x + 2);
       continue;
     }
@@ -78,8 +78,8 @@ int Corvex::DecEntityToChar() {
                                               " but unexpected encoding so no changes made.");
       break;
     }
-    corvex_codecs::CodePointBytes bytes =
-        corvex_codecs::EncodeCodePoint(cp, Encoding, CodePage, Endian);
+    corvex_detail::CodePointBytes bytes =
+        corvex_detail::EncodeCodePoint(cp, Encoding, CodePage, Endian);
     if (!bytes.exact) {
       ErrorTrap("Corvex.DecEntityToChar",
                 "String is in ANSI mode, but contains Unicode entity " + std::string(reference));

@@ -64,9 +64,9 @@ const ReferenceTables& Tables() {
 
 }  // namespace
 
-std::string_view corvex_codecs::DecimalReference(unsigned char c) { return Tables().decimal[c]; }
+std::string_view corvex_detail::DecimalReference(unsigned char c) { return Tables().decimal[c]; }
 
-std::string_view corvex_codecs::NamedEntityReference(std::string_view entity) {
+std::string_view corvex_detail::NamedEntityReference(std::string_view entity) {
   const auto& named = Tables().named;
   auto it = std::lower_bound(named.begin(), named.end(), entity,
                              [](const auto& row, std::string_view key) { return row.first < key; });

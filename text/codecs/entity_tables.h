@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace corvex_codecs {
+namespace corvex_detail {
 
 // "&#" + the byte's decimal value + ";".
 std::string_view DecimalReference(unsigned char c);
@@ -15,4 +15,4 @@ std::string_view NamedEntityReference(std::string_view entity);
 // The longest entity in that table, "&" and ";" included.
 inline constexpr std::size_t kLongestNamedEntity = 9;
 
-}  // namespace corvex_codecs
+}  // namespace corvex_detail

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ std::string Coordinate(std::int64_t sum, int precision) {
 
 void Corvex::FlexPolylineDecode() {
   if (_DataEnd < 2) return;
-  std::vector<std::uint64_t> numbers = ReadNumbers(corvex_text::Used(*this));
+  std::vector<std::uint64_t> numbers = ReadNumbers(UsedBytes());
   std::uint64_t header = numbers.size() > 1 ? numbers[1] : 0;
   int precision = static_cast<int>(header & 15);
   int thirdType = static_cast<int>((header >> 4) & 7);

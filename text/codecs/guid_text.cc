@@ -3,7 +3,7 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/hex_digits.h"
 
 void Corvex::GuidEncode(int pOptions) {
   if (_DataEnd != 16) return;
@@ -15,8 +15,7 @@ void Corvex::GuidEncode(int pOptions) {
   if (braces) text.push_back('{');
   for (int i = 0; i < 16; ++i) {
     if (dashes && (i == 4 || i == 6 || i == 8 || i == 10)) text.push_back('-');
-    text.push_back(corvex_text::kLowerHex[bytes[i] >> 4]);
-    text.push_back(corvex_text::kLowerHex[bytes[i] & 15]);
+    corvex_detail::AppendHex(text, bytes[i]);
   }
   if (braces) text.push_back('}');
   SetLength(static_cast<int>(text.size()));
@@ -25,17 +24,5 @@ void Corvex::GuidEncode(int pOptions) {
 
 // Every pair of hex digits becomes a byte; braces, dashes and other characters are skipped.
 void Corvex::GuidDecode() {
-  int w = 0;
-  int high = -1;
-  for (int r = 0; r < _DataEnd; ++r) {
-    int d = corvex_text::HexDigitValue(static_cast<unsigned char>(Value.Address[r]));
-    if (d < 0) continue;
-    if (high < 0) {
-      high = d;
-    } else {
-      Value.Address[w++] = static_cast<char>(high << 4 | d);
-      high = -1;
-    }
-  }
-  SetLength(w);
+  SetLength(static_cast<int>(corvex_detail::HexPairsToBytes(UsedBytes(), Value.Address)));
 }

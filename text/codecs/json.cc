@@ -3,15 +3,14 @@
 #include <string>
 
 #include "text/codecs/byte_rewrite.h"
-#include "text/codecs/code_point_text.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
-#include "text/text_range.h"
+#include "text/support/code_point_text.h"
+#include "text/support/hex_digits.h"
 
 namespace {
 
-using corvex_codecs::ByteSet;
-using corvex_codecs::Substitute;
+using corvex_detail::ByteSet;
+using corvex_detail::Substitute;
 
 // The sequence of each byte below 32; "\\" and the double quote are handled beside them.
 constexpr std::string_view kControl[32] = {
@@ -22,14 +21,7 @@ constexpr std::string_view kControl[32] = {
 
 // The code unit of the four hex digits at `at`, or -1.
 int HexUnit(std::string_view in, std::size_t at) {
-  if (at + 4 > in.size()) return -1;
-  int unit = 0;
-  for (std::size_t k = 0; k < 4; ++k) {
-    int d = corvex_text::HexDigitValue(static_cast<unsigned char>(in[at + k]));
-    if (d < 0) return -1;
-    unit = unit << 4 | d;
-  }
-  return unit;
+  return at + 4 > in.size() ? -1 : corvex_detail::HexValue(in.substr(at, 4));
 }
 
 char Unescaped(char letter) {
@@ -60,7 +52,7 @@ char Unescaped(char letter) {
 void Corvex::JsonEncode(int pOptions) {
   const bool escapeLess = (pOptions & 4) != 0;
   static const ByteSet kSpecial = ByteSet().AddRange(0, 31).Add("\\\"<");
-  corvex_codecs::RewriteValue(*this, "JsonEncode", kSpecial,
+  corvex_detail::RewriteValue(*this, "JsonEncode", kSpecial,
                               [escapeLess](std::string_view in, std::size_t at) {
                                 const auto c = static_cast<unsigned char>(in[at]);
                                 if (c < 32) return Substitute{1, kControl[c]};
@@ -84,7 +76,7 @@ void Corvex::JsonEncode(int pOptions) {
 int Corvex::JsonDecode() {
   if (_DataEnd == 0 || Encoding == kUtf16) return 0;
   if (CodePage == 0 || CodePage == -1) CodePage = GetCodePageFromCharset();
-  const std::string_view in = corvex_text::Used(*this);
+  const std::string_view in = UsedBytes();
   std::size_t w = 0;
   for (std::size_t r = 0; r < in.size();) {
     if (in[r] != '\\' || r + 1 == in.size()) {
@@ -104,16 +96,17 @@ int Corvex::JsonDecode() {
     char32_t cp = static_cast<char32_t>(unit);
     r += 6;
     // A surrogate pair is one character; either half alone is not one.
-    if (cp >= 0xD800 && cp <= 0xDBFF && r + 1 < in.size() && in[r] == '\\' && in[r + 1] == 'u') {
+    if (corvex_detail::IsHighSurrogate(cp) && r + 1 < in.size() && in[r] == '\\' &&
+        in[r + 1] == 'u') {
       int low = HexUnit(in, r + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<char32_t>(low - 0xDC00);
+      if (corvex_detail::IsLowSurrogate(low)) {
+        cp = corvex_detail::CombineSurrogates(cp, low);
         r += 6;
       }
     }
-    if (corvex_codecs::IsSurrogate(cp)) cp = 0xFFFD;
-    corvex_codecs::CodePointBytes bytes =
-        corvex_codecs::EncodeCodePoint(cp, Encoding, CodePage, Endian);
+    if (corvex_detail::IsSurrogate(cp)) cp = 0xFFFD;
+    corvex_detail::CodePointBytes bytes =
+        corvex_detail::EncodeCodePoint(cp, Encoding, CodePage, Endian);
     std::memcpy(Value.Address + w, bytes.bytes, static_cast<std::size_t>(bytes.count));
     w += static_cast<std::size_t>(bytes.count);
   }

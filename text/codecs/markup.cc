@@ -3,9 +3,8 @@
 #include <string>
 
 #include "platform/runtime/case.h"
-#include "text/argument_text.h"
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
 
 namespace {
 
@@ -140,7 +139,7 @@ class HtmlFormatter {
 }  // namespace
 
 void Corvex::FormatHtml() {
-  Corvex work(HtmlFormatter(corvex_text::Used(*this)).Run());
+  Corvex work(HtmlFormatter(UsedBytes()).Run());
   _StealValue(work);
 }
 
@@ -167,8 +166,8 @@ void Corvex::RemoveXmlPrefixes() {
 
 // In place: each kept stretch moves once.
 void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
-  const std::string search = "<" + std::string(corvex_text::WithoutTrailingSpaces(pTag)) + " ";
-  const std::string_view text = corvex_text::Used(*this);
+  const std::string search = "<" + std::string(Clipped(pTag)) + " ";
+  const std::string_view text = UsedBytes();
   std::size_t read = 0;
   std::size_t w = 0;
   int removed = 0;
@@ -189,7 +188,7 @@ void Corvex::RemoveAttributes(std::string_view pTag, int pCount) {
 }
 
 void Corvex::MergeXml(std::string_view pNew, int pWhere) {
-  StableText fragment(*this, corvex_text::WithoutTrailingSpaces(pNew));
+  StableText fragment(*this, Clipped(pNew));
   if (fragment.view().empty()) return;
   // An empty value takes the fragment whatever the place asked for.
   if (_DataEnd == 0) {
@@ -197,7 +196,7 @@ void Corvex::MergeXml(std::string_view pNew, int pWhere) {
     return;
   }
   if (pWhere != 1 && pWhere != -1) return;
-  const std::string_view value = corvex_text::Used(*this);
+  const std::string_view value = UsedBytes();
   std::size_t at = std::string_view::npos;
   if (pWhere == 1) {
     std::size_t close = value.find('>');

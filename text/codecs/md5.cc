@@ -4,17 +4,13 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
 
-namespace {
-
-bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-}  // namespace
+using corvex_detail::IsBlank;
 
 std::string Corvex::MD5(int pFormat, std::string_view pStr, int pLength) {
-  std::string_view input = corvex_text::Used(*this);
-  if (pStr.data() != nullptr && !(pLength == 0 && Blank(pStr))) {
+  std::string_view input = UsedBytes();
+  if (pStr.data() != nullptr && !(pLength == 0 && IsBlank(pStr))) {
     std::size_t count =
         pLength <= 0 ? static_cast<std::size_t>(ClipLen(pStr)) : static_cast<std::size_t>(pLength);
     input = pStr.substr(0, count);  // never past the text

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/hex_digits.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ void Corvex::QuotedPrintableEncode() {
       ++column;
     } else {
       out.push_back('=');
-      out.push_back(corvex_text::kUpperHex[c >> 4]);
-      out.push_back(corvex_text::kUpperHex[c & 15]);
+      corvex_detail::AppendHex(out, c, corvex_detail::kUpperHex);
       column += 3;
     }
     // After a CR the break waits a byte, so a CR LF pair stays whole.

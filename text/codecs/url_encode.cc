@@ -1,21 +1,19 @@
 // Percent-encoding and decoding of the value, with a chosen delimiter, space marker and keep list.
 #include <string>
 
-#include "text/allocator.h"
-#include "text/argument_text.h"
-#include "text/codecs/byte_rewrite.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
-#include "text/text_range.h"
+#include "text/support/argument_text.h"
+#include "text/support/hex_digits.h"
+#include "text/support/no_memory.h"
 
 namespace {
 
-using corvex_text::HexDigitValue;
-using corvex_text::kUpperHex;
+using corvex_detail::HexDigitValue;
+using corvex_detail::IsBlank;
+using corvex_detail::kUpperHex;
 
 enum class Action : std::uint8_t { Keep, Encode, SpaceMarker, EncodedSpace, FirstQuestion };
-
-using corvex_args::IsBlank;
 
 char FirstByteOr(std::string_view text, char fallback) {
   return IsBlank(text) ? fallback : text[0];
@@ -62,15 +60,15 @@ void Corvex::UrlEncode(int flags, std::string_view pDelimiter, std::string_view 
   if (_DataEnd == 0) return;
   const char delimiter = FirstByteOr(pDelimiter, '%');
   const char marker = FirstByteOr(pSpace, '+');
-  const ActionTable table(flags, corvex_text::WithoutTrailingSpaces(pAlphabet), delimiter, marker);
+  const ActionTable table(flags, Clipped(pAlphabet), delimiter, marker);
   const std::size_t n = static_cast<std::size_t>(_DataEnd);
   if (3 * n > INT_MAX) {
-    corvex_codecs::ReportNoMemory(*this, "UrlEncode", 3 * n);
+    corvex_detail::ReportNoMemory(*this, "UrlEncode", 3 * n);
     return;
   }
   char* out = static_cast<char*>(CorvexMalloc(3 * n));
   if (out == nullptr) {
-    corvex_codecs::ReportNoMemory(*this, "UrlEncode", 3 * n);
+    corvex_detail::ReportNoMemory(*this, "UrlEncode", 3 * n);
     return;
   }
   const auto* in = reinterpret_cast<const unsigned char*>(Value.Address);

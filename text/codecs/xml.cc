@@ -5,13 +5,13 @@
 #include "text/codecs/byte_rewrite.h"
 #include "text/codecs/entity_tables.h"
 #include "text/corvex.h"
-#include "text/hex_digits.h"
+#include "text/support/hex_digits.h"
 
 namespace {
 
-using corvex_codecs::ByteSet;
-using corvex_codecs::Substitute;
-using corvex_text::HexDigitValue;
+using corvex_detail::ByteSet;
+using corvex_detail::HexDigitValue;
+using corvex_detail::Substitute;
 
 constexpr std::string_view kPredefined[] = {"&lt;", "&gt;", "&amp;", "&apos;", "&quot;"};
 constexpr char kPredefinedChar[] = {'<', '>', '&', '\'', '"'};
@@ -61,7 +61,7 @@ void Corvex::XmlEncode(int pOptions) {
   ByteSet special = ByteSet().Add("&<>\"'").AddRange(0, 8).AddRange(11, 12).AddRange(14, 31);
   if (percent) special.Add('%');
   if (high) special.AddRange(128, 255);
-  corvex_codecs::RewriteValue(
+  corvex_detail::RewriteValue(
       *this, "XmlEncode", special, [=](std::string_view in, std::size_t at) {
         const auto c = static_cast<unsigned char>(in[at]);
         switch (c) {
@@ -85,7 +85,7 @@ void Corvex::XmlEncode(int pOptions) {
         }
         // A control character XML forbids (NUL included) has no written form at all: it is dropped.
         if (!AllowedInXml(c)) return Substitute{1, {}};
-        if (high && c >= 128) return Substitute{1, corvex_codecs::DecimalReference(c)};
+        if (high && c >= 128) return Substitute{1, corvex_detail::DecimalReference(c)};
         return Substitute{};
       });
 }
@@ -93,7 +93,7 @@ void Corvex::XmlEncode(int pOptions) {
 // "&amp;" is read like the others in the same pass, so "&amp;lt;" gives "&lt;", not "<".
 void Corvex::XmlDecode() {
   static const ByteSet kAmpersand = ByteSet().Add('&');
-  corvex_codecs::RewriteValue(
+  corvex_detail::RewriteValue(
       *this, "XmlDecode", kAmpersand, [](std::string_view in, std::size_t at) {
         for (std::size_t k = 0; k < std::size(kPredefined); ++k) {
           if (at + 1 < in.size() && in[at + 1] == kPredefined[k][1] &&

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/win32/debug_output.h"
-#include "text/allocator.h"
+#include "text/core/allocator.h"
 #include "text/corvex.h"
 
 namespace {
