@@ -1,0 +1,59 @@
+#include "text/picture/picture_text.h"
+
+#include "platform/win32/debug_output.h"
+
+namespace picture_detail {
+
+double DigitsValue(std::string_view text) {
+  text = Trimmed(text);
+  if (text.empty()) return 0;
+  double value = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string LowerText(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = LowerChar(c);
+  return lower;
+}
+
+std::string ZeroPadded(long long value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace picture_detail
+
+namespace picture_detail {
+
+void TraceLine(std::string_view text) {
+  std::string line = "[zq] ";
+  line.append(Clipped(text));
+  OutputDebugStringA(line.c_str());
+}
+
+std::int32_t ToLong(double value) {
+  if (!(value > -2147483648.0)) return value != value ? 0 : INT32_MIN;
+  if (value >= 2147483647.0) return INT32_MAX;
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace picture_detail
+
+namespace picture_detail {
+
+int HexDigitsPerByte(int base) {
+  if (base == 2) return 8;
+  if (base == 3) return 6;
+  if (base >= 4 && base <= 6) return 4;
+  if (base >= 7 && base <= 15) return 3;
+  return 2;
+}
+
+}  // namespace picture_detail
