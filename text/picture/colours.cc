@@ -113,7 +113,7 @@ std::int32_t Corvex::_ColorFromCsl(std::string_view pColor) {
   if (name == "hsl" || name == "hsla" || Contains(text, '%')) return kNoColour;
   std::string kept;
   for (char c : text)
-    if (IsDigit(c) || c == ',' || c == '.' || c == '-') kept.push_back(c);
+    if (picture_detail::IsDigit(c) || c == ',' || c == '.' || c == '-') kept.push_back(c);
   if (kept.empty()) return kNoColour;
   std::int32_t colour = 0;
   size_t start = 0;
