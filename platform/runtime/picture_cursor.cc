@@ -3,10 +3,14 @@
 namespace runtime::picture_layouts {
 
 char PictureCursor::Take(std::string_view set) {
-  char c = Peek();
-  if (c == ' ' || set.find(c) == std::string_view::npos) return 0;
-  ++pos_;
-  return c;
+  const char c = Peek();
+  if (c == ' ') return 0;
+  for (char s : set)
+    if (s == c) {
+      ++pos_;
+      return c;
+    }
+  return 0;
 }
 
 int PictureCursor::Digits() {

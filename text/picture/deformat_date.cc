@@ -31,9 +31,6 @@ class DateReader {
  public:
   DateReader(StringDeformat& owner, std::string_view picture) : owner_(owner) {
     pic_.ParsePicture(picture.data() == nullptr ? std::string_view("") : picture);
-    today_ = runtime::Today();
-    year_ = runtime::YearOf(today_);
-    month_ = runtime::MonthOf(today_);
   }
 
   double Read(std::string_view value);
@@ -61,10 +58,17 @@ class DateReader {
     return n.size() == 1 && n[0] >= low && n[0] <= high;
   }
 
+  // Today's year and month, read when a rule needs them.
+  int CurrentYear() { return Current().year; }
+  int CurrentMonth() { return Current().month; }
+  const runtime::CivilDate& Current() {
+    if (today_.month == 0) today_ = runtime::DateOf(runtime::Today());
+    return today_;
+  }
+
   StringDeformat& owner_;
   StringPicture pic_;
-  std::int32_t today_ = 0;
-  int year_ = 0, month_ = 0;
+  runtime::CivilDate today_{0, 0, 0};
   std::string parts_[4];  // 1 to 3
   int numberOfParts_ = 1;
   char sep_ = ' ';
@@ -148,6 +152,8 @@ void DateReader::MakeYearNumber() {
 
 void DateReader::MakeMonthNumber() {
   for (int part = 1; part <= 3; ++part) {
+    // Month words all begin with a letter.
+    if (parts_[part].empty() || !IsLetter(parts_[part][0])) continue;
     const std::string word = LowerText(Trimmed(parts_[part]));
     int month = 0;
     for (int m = 0; m < 12 && month == 0; ++m) {
@@ -207,9 +213,9 @@ double DateReader::OnePart() {
   if (value != 0 && format == "11" && digits.size() == 6) return byLayout(2, 2000);
   if (value != 0 && format == "12" && digits.size() == 8) return byLayout(4, 0);
   if (yearPart_ != 0) return runtime::DateNumber(1, 1, static_cast<int>(yearNumber_));
-  if (value >= 1 && value <= 31) return runtime::DateNumber(month_, static_cast<int>(value), year_);
-  if (value == 366) return runtime::DateNumber(12, 31, year_);
-  if (value >= 100 && value <= 365) return runtime::DateNumber(1, 1, year_) + value - 1;
+  if (value >= 1 && value <= 31) return runtime::DateNumber(CurrentMonth(), static_cast<int>(value), CurrentYear());
+  if (value == 366) return runtime::DateNumber(12, 31, CurrentYear());
+  if (value >= 100 && value <= 365) return runtime::DateNumber(1, 1, CurrentYear()) + value - 1;
   if (value < 99999) return value;
   if (format == "11" && digits.size() >= 6) return byLayout(2, 2000);
   if (format == "12" && digits.size() >= 8) return byLayout(4, 0);
@@ -222,7 +228,7 @@ double DateReader::TwoParts() {
     if (yearPart_ != 0)
       result = owner_.DateFromWeek(parts_[weekPart_], ToLong(Value(yearPart_)), 1);
     else if (weekPart_ == 1)
-      result = owner_.DateFromWeek(parts_[1], year_, ToLong(Value(2)));
+      result = owner_.DateFromWeek(parts_[1], CurrentYear(), ToLong(Value(2)));
     else
       result = owner_.DateFromWeek(parts_[2], ToLong(Value(1)), 1);
   } else if (yearPart_ != 0 && monthPart_ == 0) {
@@ -234,17 +240,17 @@ double DateReader::TwoParts() {
   if (yearPart_ != 0 && monthPart_ != 0)
     return runtime::DateNumber(static_cast<int>(monthNumber_), 1, static_cast<int>(yearNumber_));
   if (monthPart_ != 0)
-    return runtime::DateNumber(static_cast<int>(monthNumber_), ToLong(Value(other)), year_);
+    return runtime::DateNumber(static_cast<int>(monthNumber_), ToLong(Value(other)), CurrentYear());
   MakeDayNumber();
   if (dayPart_ != 0)
     return runtime::DateNumber(ToLong(Value(dayPart_ == 1 ? 2 : 1)),
-                               static_cast<int>(dayNumber_), year_);
+                               static_cast<int>(dayNumber_), CurrentYear());
   if (FormatIn('0', '4'))
-    return runtime::DateNumber(Clamp(Value(1), 1, 12), Clamp(Value(2), 1, 31), year_);
+    return runtime::DateNumber(Clamp(Value(1), 1, 12), Clamp(Value(2), 1, 31), CurrentYear());
   if (FormatIn('5', '8'))
-    return runtime::DateNumber(Clamp(Value(2), 1, 12), Clamp(Value(1), 1, 31), year_);
+    return runtime::DateNumber(Clamp(Value(2), 1, 12), Clamp(Value(1), 1, 31), CurrentYear());
   const double year = Value(1);
-  return runtime::DateNumber(Clamp(Value(2), 1, 12), 1, year < 1 ? year_ : ToLong(year));
+  return runtime::DateNumber(Clamp(Value(2), 1, 12), 1, year < 1 ? CurrentYear() : ToLong(year));
 }
 
 double DateReader::ThreeParts() {
@@ -282,7 +288,7 @@ double DateReader::ThreeParts() {
   if (Value(monthAt) > 12 && Value(dayAt) <= 12) std::swap(monthAt, dayAt);
   const double y = Value(yearAt);
   return runtime::DateNumber(Clamp(Value(monthAt), 1, 12), Clamp(Value(dayAt), 1, 31),
-                             y < 1 ? year_ : ToLong(y));
+                             y < 1 ? CurrentYear() : ToLong(y));
 }
 
 }  // namespace

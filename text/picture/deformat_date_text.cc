@@ -35,8 +35,10 @@ std::int32_t StringDeformat::DateFromWeek(std::string_view pWeek, std::int32_t p
 double StringDeformat::DeformatDateText(int pNumberOfParts, std::string_view pPart1,
                                         std::string_view pPart2, std::string_view,
                                         std::string_view pSep) {
-  const std::int32_t today = runtime::Today();
   const std::string first = LowerText(Trimmed(pPart1));
+  // Every word of the table begins with a letter.
+  if (first.empty() || LowerChar(first[0]) < 'a' || LowerChar(first[0]) > 'z') return 0;
+  const std::int32_t today = runtime::Today();
   const std::string second = LowerText(Trimmed(pPart2));
   // Words of three or more letters pass through Translate; shorter ones are compared as they
   // stand.

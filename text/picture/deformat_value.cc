@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/picture_format.h"
@@ -40,14 +39,21 @@ bool RemoveMarker(std::string& text, char first) {
   return found;
 }
 
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  for (size_t start = 0;;) {
-    size_t end = text.find(separator, start);
-    pieces.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return pieces;
+// The first four pieces of a time text between separators; further pieces are not read.
+struct TimePieces {
+  std::string_view piece[4];
+  size_t count = 0;
+};
+
+TimePieces SplitAt(std::string_view text, char separator) {
+  TimePieces pieces;
+  for (size_t start = 0; pieces.count < 4;) {
+    const size_t end = text.find(separator, start);
+    pieces.piece[pieces.count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  return pieces;
 }
 
 double DigitsAt(std::string_view text, size_t from, size_t count) {
@@ -166,12 +172,10 @@ double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pP
     const char c = text[text.size() - 3];
     if (c == '.' || c == '-' || c == ' ' || c == ',' || c == ':') separator = c;
   }
-  std::vector<std::string_view> pieces = SplitAt(text, separator);
-  const std::string first = DeformatNumber(pieces[0], pic.NumberPart);
-  auto piece = [&](size_t i) {
-    return i < pieces.size() ? runtime::TextToNumber(pieces[i]) : 0.0;
-  };
-  auto present = [&](size_t i) { return i < pieces.size() && !pieces[i].empty(); };
+  const TimePieces pieces = SplitAt(text, separator);
+  const std::string first = DeformatNumber(pieces.piece[0], pic.NumberPart);
+  auto piece = [&](size_t i) { return runtime::TextToNumber(pieces.piece[i]); };
+  auto present = [&](size_t i) { return !pieces.piece[i].empty(); };
   double result = 0;
   if (present(1) || present(2) || present(3)) {
     result = runtime::TextToNumber(first) * 360000 + piece(1) * 6000 + piece(2) * 100 +

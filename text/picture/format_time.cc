@@ -1,4 +1,5 @@
 // Formatting times, Unix timestamps and hex dumps.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,14 +49,15 @@ std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFl
   double magnitude = std::fabs(pValue);
   long long ms = 0;
   if (milli) {
-    ms = static_cast<long long>(std::fmod(magnitude - base, 1000));
+    ms = static_cast<long long>(std::max(magnitude - base, 0.0)) % 1000;
     magnitude /= 10;
   }
-  const double counted = std::max(magnitude - base, 0.0);
-  const long long h = static_cast<long long>(counted / 360000);
-  const long long m = static_cast<long long>(std::fmod(counted, 360000) / 6000);
-  const long long s = static_cast<long long>(std::fmod(counted, 6000) / 100);
-  const long long cs = static_cast<long long>(std::fmod(counted, 100));
+  // Whole hundredths: the parts below are whole numbers of each unit either way.
+  const long long counted = static_cast<long long>(std::max(magnitude - base, 0.0));
+  const long long h = counted / 360000;
+  const long long m = counted % 360000 / 6000;
+  const long long s = counted % 6000 / 100;
+  const long long cs = counted % 100;
   if (!milli) ms = cs * 10;
   if (!pPic.B.Blank() && h == 0 && m == 0 && s == 0 && cs == 0 && ms == 0) return "";
 

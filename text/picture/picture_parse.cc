@@ -45,8 +45,7 @@ std::string StringPicture::_Block(std::string_view pPic, std::string_view pAlpha
   if (pPos > length || pPos < 1 || pMaxLen < 0) return "";
   const int last = pMaxLen == 0 ? length : std::min(pPos + pMaxLen - 1, length);
   const int start = pPos;
-  while (pPos <= last && pAlphabet.find(pPic[static_cast<size_t>(pPos) - 1]) != pAlphabet.npos)
-    ++pPos;
+  while (pPos <= last && InSet(pAlphabet, pPic[static_cast<size_t>(pPos) - 1])) ++pPos;
   return std::string(pPic.substr(static_cast<size_t>(start) - 1,
                                  static_cast<size_t>(pPos - start)));
 }
@@ -206,9 +205,9 @@ int StringPicture::ParseTimePicture(std::string_view pPic) {
   N = _Block(text, kDigitChars, pos, 0);
   S = _Block(text, ".`-_", pos, 1);
   Separator = SeparatorOfToken(S.Text(), ":");
-  std::string letters;
-  for (int i = 0; i < 5; ++i) letters.push_back(UpperChar(At(text, pos + i)));
-  auto has = [&](char letter) { return letters.find(letter) != std::string::npos; };
+  char window[5];
+  for (int i = 0; i < 5; ++i) window[i] = UpperChar(At(text, pos + i));
+  auto has = [&](char letter) { return InSet(std::string_view(window, 5), letter); };
   if (has('B')) B = "B";
   if (has('U')) U = "U", Milli = "";
   if (has('M')) Milli = "M", U = "U";

@@ -22,10 +22,17 @@ std::string LowerText(std::string_view text) {
 }
 
 std::string ZeroPadded(long long value, int width) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) < width)
-    digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
+  char digits[24];
+  int n = 0;
+  unsigned long long v = static_cast<unsigned long long>(value < 0 ? -value : value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0 || n < width);
+  if (value < 0) digits[n++] = '-';
+  std::string text(static_cast<size_t>(n), ' ');
+  for (int i = 0; i < n; ++i) text[static_cast<size_t>(i)] = digits[n - 1 - i];
+  return text;
 }
 
 }  // namespace picture_detail

@@ -22,6 +22,13 @@ inline char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether `c` is one of the few characters of `set` (a loop beats memchr at these sizes).
+inline bool InSet(std::string_view set, char c) {
+  for (char s : set)
+    if (s == c) return true;
+  return false;
+}
+
 inline std::string_view Trimmed(std::string_view text) {
   size_t start = text.find_first_not_of(' ');
   return start == std::string_view::npos ? std::string_view() : Clipped(text.substr(start));
