@@ -8,19 +8,6 @@
 
 using namespace picture_detail;
 
-namespace {
-
-int Weekday(std::int32_t day) { return (day % 7 + 7) % 7; }
-
-// The Monday of ISO week 1 of `year`.
-std::int32_t MondayOfWeekOne(int year) {
-  std::int32_t day = runtime::DateNumber(12, 29, year - 1);
-  while (Weekday(day) != 1) ++day;
-  return day;
-}
-
-}  // namespace
-
 std::int32_t StringDeformat::DateFromWeek(std::string_view pWeek, std::int32_t pYear,
                                           std::int32_t pDay) {
   const std::string_view week = Trimmed(pWeek);

@@ -104,18 +104,13 @@ std::string StringFormat::FormatDate(double pValue, StringPicture& pPic, int) {
 }
 
 void StringFormat::Week(std::int32_t pValue, int& pYear, int& pWeek, int& pDay) {
-  auto mondayOfWeekOne = [](int year) {
-    std::int32_t day = runtime::DateNumber(12, 29, year - 1);
-    while ((day % 7 + 7) % 7 != 1) ++day;
-    return day;
-  };
   pYear = runtime::YearOf(pValue);
-  std::int32_t first = mondayOfWeekOne(pYear);
+  std::int32_t first = MondayOfWeekOne(pYear);
   std::int32_t last = runtime::DateNumber(12, 28, pYear);
-  while ((last % 7 + 7) % 7 != 0) ++last;
+  while (Weekday(last) != 0) ++last;
   if (pValue < first) {
     --pYear;
-    first = mondayOfWeekOne(pYear);
+    first = MondayOfWeekOne(pYear);
     pWeek = (pValue - first) / 7 + 1;
   } else if (pValue > last) {
     pWeek = 1;
@@ -123,7 +118,7 @@ void StringFormat::Week(std::int32_t pValue, int& pYear, int& pWeek, int& pDay) 
   } else {
     pWeek = (pValue - first) / 7 + 1;
   }
-  pDay = (pValue % 7 + 7) % 7;
+  pDay = Weekday(pValue);
   if (pDay == 0) pDay = 7;
 }
 

@@ -1,5 +1,6 @@
 #include "text/picture/picture_text.h"
 
+#include "platform/runtime/dates.h"
 #include "platform/win32/debug_output.h"
 
 namespace picture_detail {
@@ -35,10 +36,6 @@ std::string ZeroPadded(long long value, int width) {
   return text;
 }
 
-}  // namespace picture_detail
-
-namespace picture_detail {
-
 void TraceLine(std::string_view text) {
   std::string line = "[zq] ";
   line.append(Clipped(text));
@@ -51,16 +48,18 @@ std::int32_t ToLong(double value) {
   return static_cast<std::int32_t>(value);
 }
 
-}  // namespace picture_detail
-
-namespace picture_detail {
-
 int HexDigitsPerByte(int base) {
   if (base == 2) return 8;
   if (base == 3) return 6;
   if (base >= 4 && base <= 6) return 4;
   if (base >= 7 && base <= 15) return 3;
   return 2;
+}
+
+std::int32_t MondayOfWeekOne(int year) {
+  std::int32_t day = runtime::DateNumber(12, 29, year - 1);
+  while (Weekday(day) != 1) ++day;
+  return day;
 }
 
 }  // namespace picture_detail

@@ -52,6 +52,12 @@ void TraceLine(std::string_view text);
 // The digits a hex dump writes per byte in `base` (2 to 36); bases past 16 take two.
 int HexDigitsPerByte(int base);
 
+// The weekday of a day number: 0 Sunday ... 6 Saturday.
+inline int Weekday(std::int32_t day) { return (day % 7 + 7) % 7; }
+
+// The Monday of ISO week 1 of `year`: the first Monday on or after 29 December before it.
+std::int32_t MondayOfWeekOne(int year);
+
 // A number as a 32-bit day or time number, clamped to that range.
 std::int32_t ToLong(double value);
 
