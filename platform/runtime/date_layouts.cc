@@ -60,7 +60,9 @@ std::string FormatDate(double dayNumber, std::string_view picture) {
   at.Take("0");
   const int format = at.Digits();
   const char separator = SeparatorOf(at.Take(".`-_"), '/');
-  if (format < 1 || format >= static_cast<int>(kDateLayouts.size()) || !std::isfinite(dayNumber))
+  // Day numbers as far as 32 bits reach.
+  if (format < 1 || format >= static_cast<int>(kDateLayouts.size()) ||
+      !(std::fabs(dayNumber) < 2147483647.0))
     return NumberToText(dayNumber);
   const bool blank = dayNumber == 0;
   const CivilDate date = DateOf(static_cast<std::int32_t>(std::floor(dayNumber)));
@@ -101,7 +103,8 @@ std::string FormatTime(double timeNumber, std::string_view picture) {
   const int format = at.Digits();
   const char separator = SeparatorOf(at.Take(".`-_"), ':');
   const bool blankZero = at.Take("Bb") != 0;
-  if ((format != 7 && format != 8) || !std::isfinite(timeNumber)) return NumberToText(timeNumber);
+  if ((format != 7 && format != 8) || !(std::fabs(timeNumber) < 1e15))
+    return NumberToText(timeNumber);
   if (timeNumber == 0 && blankZero) return "";
   const long long hundredths = static_cast<long long>(std::floor(timeNumber)) - 1;
   const long long seconds = ((hundredths / 100) % 86400 + 86400) % 86400;

@@ -10,9 +10,13 @@
 namespace runtime::picture_layouts {
 namespace {
 
+// Widths past this are taken as this (a picture text is at most this long).
+constexpr int kMaxWidth = 255;
+
 // Right-aligns `text` in `width` (0: as it is); a text that does not fit becomes "#"s.
 std::string Fit(std::string text, int width) {
   if (width <= 0) return text;
+  width = std::min(width, kMaxWidth);
   const size_t w = static_cast<size_t>(width);
   if (text.size() > w) return std::string(w, '#');
   text.insert(0, w - text.size(), ' ');
@@ -36,7 +40,7 @@ std::string FormatNumber(double value, std::string_view picture) {
   const std::string currencyBefore = at.Currency();
   const char signBefore = at.Take("-(");
   const char fill = at.Take("0_*");
-  const int width = at.Digits();
+  const int width = std::min(at.Digits(), kMaxWidth);
   char grouping = at.Take("._");
   char decimal = at.Take(".`vV");
   if (decimal == 0 && grouping == '.') decimal = '.', grouping = 0;
@@ -114,7 +118,7 @@ std::string ScientificToken(PictureCursor& at) {
 
 std::string FormatScientific(double value, std::string_view picture) {
   PictureCursor at(picture, 2);
-  const int width = at.Digits();
+  const int width = std::min(at.Digits(), kMaxWidth);
   const ScientificMarks marks = MarksOf(ScientificToken(at));
   const int places = std::max(0, std::min(at.Digits(), 17));
   if (at.Take("Bb") != 0 && value == 0)

@@ -46,7 +46,8 @@ std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFl
   const bool milli = !pPic.Milli.Blank();
   const double base = pValue == 0 || !pPic.Z.Blank() || milli ? 0 : 1;
   const bool negative = pValue < 0;
-  double magnitude = std::fabs(pValue);
+  // Far beyond any day, and within what whole numbers below can count.
+  double magnitude = std::min(std::fabs(pValue), 1e15);
   long long ms = 0;
   if (milli) {
     ms = static_cast<long long>(std::max(magnitude - base, 0.0)) % 1000;

@@ -61,7 +61,7 @@ TEST(RuntimePictures, FormatsNumbersDatesTimesAndScientific) {
   struct Row {
     double value;
     const char* picture;
-    const char* text;
+    std::string text;
   };
   const Row rows[] = {
       {1234.5, "@N10.2", "  1,234.50"},
@@ -96,6 +96,8 @@ TEST(RuntimePictures, FormatsNumbersDatesTimesAndScientific) {
       {0, "@D6", "  /  /    "},
       {0, "@D3", "      ,    "},
       {81405, "@D", "81405"},
+      {1e20, "@D6", "100000000000000000000"},
+      {1, "@N999999999", std::string(254, ' ') + "1"},
       {81405, "@D19", "81405"},
       {-1, "@D10-", "1800-12-27"},
       {4500001, "@t7", "12:30"},

@@ -155,6 +155,7 @@ TEST(FormatPicture, Times) {
       // A negative time under an hour lost its sign.
       {"-180001", "@T4", "-0:30:00"},
       {"-360001", "@T4", "-1:00:00"},
+      {"1e300", "@T1", "##########:##"},
   });
 }
 
