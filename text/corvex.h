@@ -761,6 +761,37 @@ class Corvex {
   // The value, a flexible polyline, becomes its list of coordinates.
   virtual void FlexPolylineDecode();
 
+  // ---- pictures and colours (the value formatting engine, text/picture/) ----
+  // Each call builds its own engine objects. The value forms read the value; the Set forms
+  // store the result as the value.
+  virtual std::string FormatValue(std::string_view pPicture);
+  virtual std::string FormatValue(std::string_view pValue, std::string_view pPicture);
+  virtual void SetFormatValue(std::string_view pPicture);
+  virtual void SetFormatValue(std::string_view pValue, std::string_view pPicture);
+  virtual std::string DeformatValue(std::string_view pPicture);
+  virtual std::string DeformatValue(std::string_view pValue, std::string_view pPicture);
+  virtual void SetDeformatValue(std::string_view pPicture);
+  virtual void SetDeformatValue(std::string_view pValue, std::string_view pPicture);
+  // The value (when not empty) becomes the time it holds, formatted by pFormat.
+  virtual void FormatTime(std::string_view pFormat);
+  // The number of pValue as a time by pFormat (Unix time when the picture has U or M).
+  virtual std::string FormatTime(std::string_view pValue, std::string_view pFormat);
+  // The value (when not empty) becomes the time number its text reads as.
+  virtual void DeformatTime();
+  virtual std::string DeformatTime(std::string_view pValue);
+  // 1 when the text looks like a time ("12:30", "9 pm"), else 0.
+  virtual int IsTime();
+  virtual int IsTime(std::string_view pValue);
+  // Colours: CSS names, "#rgb", "#rrggbb", "r,g,b", "rgb(r,g,b)", colour numbers (0x00BBGGRR)
+  // and negative system colour numbers (0x80000000 + index). -1 means no colour.
+  virtual std::string ColorToHex(std::string_view pColor, int pAddHash);
+  virtual std::int32_t ColorFromHex(std::string_view pColor);
+  virtual std::int32_t ColorToLong(std::string_view pColor);
+  // The value, a colour number, becomes its hex text ("" for no colour).
+  virtual void _ColorToHex(int pAddHash);
+  virtual std::int32_t _ColorFromHex(std::string_view pColor);
+  virtual std::int32_t _ColorFromCsl(std::string_view pColor);
+
  protected:
   // The copy-first rule: a view of text inside this object's own buffer is copied before the
   // buffer changes, so every writer sees the bytes the caller meant.
