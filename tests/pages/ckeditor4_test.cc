@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/pages/editor_page_fixture.h"
@@ -12,15 +13,18 @@ using testing_support::kAwkwardText;
 using testing_support::TestWebView;
 
 struct CkEditorPage {
+  const char* name;
   const char* page;
   const char* skin;
   const char* picture;
 };
 
 constexpr CkEditorPage kPages[] = {
-    {"ckeditor4basic/ckeditor4.htm", "moono-lisa", "output/ckeditor4basic.png"},
-    {"ckeditor4standard/ckeditor4.htm", "office2013", "output/ckeditor4standard.png"},
+    {"Basic", "ckeditor4basic/ckeditor4.htm", "moono-lisa", "output/ckeditor4basic.png"},
+    {"Standard", "ckeditor4standard/ckeditor4.htm", "office2013", "output/ckeditor4standard.png"},
 };
+
+void PrintTo(const CkEditorPage& page, std::ostream* out) { *out << page.page; }
 
 class CkEditor4Page : public EditorPageTest, public testing::WithParamInterface<CkEditorPage> {
  protected:
@@ -95,6 +99,6 @@ TEST_P(CkEditor4Page, InsertsTextAsTextAndHtmlAsMarkup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, CkEditor4Page, testing::ValuesIn(kPages),
-                         [](const auto& info) { return std::string(info.param.skin == std::string("moono-lisa") ? "Basic" : "Standard"); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -135,13 +135,27 @@ void PrintPdf(cairo_t* cr) {
   cairo_rectangle(cr, 3, 22, 42, 16);
   Rgb(cr, 0xC5221F);
   cairo_fill(cr);
+  // "PDF" in strokes of our own, so that no font is needed.
   Rgb(cr, 0xFFFFFF);
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 14);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, "PDF", &extents);
-  cairo_move_to(cr, 24 - extents.width / 2 - extents.x_bearing, 35);
-  cairo_show_text(cr, "PDF");
+  cairo_set_line_width(cr, 2.4);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 10, 35);  // P
+  cairo_line_to(cr, 10, 25);
+  cairo_line_to(cr, 14, 25);
+  cairo_arc(cr, 14, 28, 3, -M_PI / 2, M_PI / 2);
+  cairo_line_to(cr, 10, 31);
+  cairo_move_to(cr, 20, 25);  // D
+  cairo_line_to(cr, 20, 35);
+  cairo_line_to(cr, 22, 35);
+  cairo_arc_negative(cr, 22, 30, 5, M_PI / 2, -M_PI / 2);
+  cairo_close_path(cr);
+  cairo_move_to(cr, 38, 25);  // F
+  cairo_line_to(cr, 31, 25);
+  cairo_line_to(cr, 31, 35);
+  cairo_move_to(cr, 31, 30);
+  cairo_line_to(cr, 36, 30);
+  cairo_stroke(cr);
 }
 
 struct IconDrawing {
