@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tools/demo_site/responses.h"
 
@@ -80,37 +82,47 @@ void AppendPair(std::string& xml, std::string_view element, std::string_view nam
   xml += ">\n";
 }
 
-void AppendHeaders(std::string& xml, SoupMessageHeaders* headers) {
-  xml += "  <Headers>\n";
+using NameValues = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// The request's headers in the order they arrived.
+NameValues HeadersOf(SoupMessageHeaders* headers) {
+  NameValues list;
   SoupMessageHeadersIter iter;
   soup_message_headers_iter_init(&iter, headers);
   const char* name = nullptr;
   const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value)) AppendPair(xml, "Header", name, value);
-  xml += "  </Headers>\n";
+  while (soup_message_headers_iter_next(&iter, &name, &value)) list.emplace_back(name, value);
+  return list;
 }
 
-// The name=value pairs of every Cookie header, in order.
-void AppendCookies(std::string& xml, SoupMessageHeaders* headers) {
-  xml += "  <Cookies>\n";
-  SoupMessageHeadersIter iter;
-  soup_message_headers_iter_init(&iter, headers);
-  const char* name = nullptr;
-  const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value)) {
-    if (g_ascii_strcasecmp(name, "Cookie") != 0) continue;
-    std::string_view rest(value);
-    while (!rest.empty()) {
-      const size_t end = std::min(rest.find(';'), rest.size());
-      std::string_view pair = rest.substr(0, end);
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-      while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-      while (!pair.empty() && pair.back() == ' ') pair.remove_suffix(1);
-      if (pair.empty()) continue;
-      const size_t equals = pair.find('=');
-      AppendPair(xml, "Cookie", pair.substr(0, equals),
-                 equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+// The name=value pairs of a Cookie header; a pair without "=" has an empty value.
+NameValues CookiesOf(std::string_view header) {
+  NameValues cookies;
+  while (!header.empty()) {
+    const size_t end = std::min(header.find(';'), header.size());
+    std::string_view pair = header.substr(0, end);
+    header.remove_prefix(std::min(end + 1, header.size()));
+    while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
+    while (!pair.empty() && pair.back() == ' ') pair.remove_suffix(1);
+    if (pair.empty()) continue;
+    const size_t equals = pair.find('=');
+    cookies.emplace_back(pair.substr(0, equals),
+                         equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+  }
+  return cookies;
+}
+
+void AppendHeadersAndCookies(std::string& xml, SoupMessageHeaders* headers) {
+  const NameValues all = HeadersOf(headers);
+  xml += "  <Headers>\n";
+  for (const auto& [name, value] : all) AppendPair(xml, "Header", name, value);
+  xml += "  </Headers>\n  <Cookies>\n";
+  for (const auto& [name, value] : all) {
+    constexpr std::string_view kCookie = "Cookie";
+    if (name.size() != kCookie.size() || g_ascii_strncasecmp(name.data(), kCookie.data(), kCookie.size()) != 0) {
+      continue;
     }
+    for (const auto& [cookie, content] : CookiesOf(value)) AppendPair(xml, "Cookie", cookie, content);
   }
   xml += "  </Cookies>\n";
 }
@@ -145,8 +157,7 @@ void ServePostEcho(SoupServer*, SoupServerMessage* message, const char* path, GH
   xml += "\n  ";
   AppendElement(xml, "Path", path);
   xml += '\n';
-  AppendHeaders(xml, headers);
-  AppendCookies(xml, headers);
+  AppendHeadersAndCookies(xml, headers);
   AppendBody(xml, message);
   AppendVersions(xml);
   xml += "</GetVersions>\n";
