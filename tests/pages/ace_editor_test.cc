@@ -14,7 +14,8 @@ using testing_support::kAwkwardText;
 using AceEditorPage = EditorPageTest;
 
 constexpr char kEditor[] = "document.getElementById('editor').env.editor";
-constexpr char kShown[] = "document.querySelector('#editor .ace_content').textContent";  // drawn text
+constexpr char kShown[] =
+    "document.querySelector('#editor .ace_content').textContent";  // drawn text
 
 std::string Editor(const std::string& member) { return std::string(kEditor) + "." + member; }
 
@@ -48,13 +49,15 @@ TEST_F(AceEditorPage, InitSetsThemeAndModeAndLaterCallsChangeThem) {
   EXPECT_TRUE(view->WaitFor(Editor("session.$modeId") + " === 'ace/mode/html'"));
 
   view->Evaluate("editorSetTheme(\"tomorrow_night_eighties\")");
-  EXPECT_TRUE(view->WaitFor("document.getElementById('editor').classList.contains('ace-tomorrow-night-eighties')"));
+  EXPECT_TRUE(view->WaitFor(
+      "document.getElementById('editor').classList.contains('ace-tomorrow-night-eighties')"));
   struct ModeCase {
     const char* mode;
     const char* loaded;
   };
-  for (const ModeCase& row : {ModeCase{"c_cpp", "ace/mode/c_cpp"}, ModeCase{"perl6", "ace/mode/raku"},
-                              ModeCase{"xml", "ace/mode/xml"}}) {
+  for (const ModeCase& row :
+       {ModeCase{"c_cpp", "ace/mode/c_cpp"}, ModeCase{"perl6", "ace/mode/raku"},
+        ModeCase{"xml", "ace/mode/xml"}}) {
     view->Evaluate(std::string("editorSetMode(\"") + row.mode + "\")");
     EXPECT_TRUE(view->WaitFor(Editor("session.$modeId") + " === '" + row.loaded + "'")) << row.mode;
   }
@@ -113,8 +116,8 @@ TEST_F(AceEditorPage, InsertsAtTheCursorAndReplacesLiterally) {
   for (const ReplaceCase& row : cases) {
     SCOPED_TRACE(std::string(row.text) + " / " + row.search + " / " + row.scope);
     LoadText(*view, row.text);
-    view->Evaluate("editorReplaceText(\"" + Base64(row.search) + "\",\"" + Base64(row.scope) + "\",\"" +
-                   Base64(row.replacement) + "\");");
+    view->Evaluate("editorReplaceText(\"" + Base64(row.search) + "\",\"" + Base64(row.scope) +
+                   "\",\"" + Base64(row.replacement) + "\");");
     EXPECT_EQ(SavedText(*view), row.result);
   }
 }

@@ -49,8 +49,10 @@ TEST_P(CkEditor4Page, SavedTextSettlesAfterOneLoad) {
   ASSERT_TRUE(WaitUntilReady(*view));
 
   const std::string first = SavedText(*view);
-  for (const char* kept : {"He said \"hi\" &amp; 'bye'", "<strong>bold</strong>", "&lt;not a tag&gt;",
-                           "100% + 1", "\xC3\x84pfel, Gr\xC3\xB6\xC3\x9F" "e, na\xC3\xAFve \xF0\x9F\x98\x80 end"}) {
+  for (const char* kept :
+       {"He said \"hi\" &amp; 'bye'", "<strong>bold</strong>", "&lt;not a tag&gt;", "100% + 1",
+        "\xC3\x84pfel, Gr\xC3\xB6\xC3\x9F"
+        "e, na\xC3\xAFve \xF0\x9F\x98\x80 end"}) {
     EXPECT_NE(first.find(kept), std::string::npos) << kept << " in " << first;
   }
   LoadText(*view, first);
@@ -92,7 +94,8 @@ TEST_P(CkEditor4Page, InsertsTextAsTextAndHtmlAsMarkup) {
   ASSERT_TRUE(WaitUntilReady(*view));
   view->Evaluate("CKEDITOR.instances.editor.focus()");
   view->Evaluate("editorInsertText(\"" + testing_support::EncodeForPage("a<b") + "\");");
-  view->Evaluate("editorInsertHtml(\"" + testing_support::EncodeForPage("<strong>c</strong>") + "\");");
+  view->Evaluate("editorInsertHtml(\"" + testing_support::EncodeForPage("<strong>c</strong>") +
+                 "\");");
   const std::string saved = SavedText(*view);
   EXPECT_NE(saved.find("a&lt;b"), std::string::npos) << saved;
   EXPECT_NE(saved.find("<strong>c</strong>"), std::string::npos) << saved;

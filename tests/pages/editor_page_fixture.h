@@ -18,7 +18,8 @@ namespace testing_support {
 inline constexpr std::string_view kAwkwardText =
     "He said \"hi\" & 'bye' <b>bold</b> &lt;not a tag&gt;\n"
     "line two 100% + 1\n"
-    "\t\xC3\x84pfel, Gr\xC3\xB6\xC3\x9F" "e, na\xC3\xAFve \xF0\x9F\x98\x80 end";
+    "\t\xC3\x84pfel, Gr\xC3\xB6\xC3\x9F"
+    "e, na\xC3\xAFve \xF0\x9F\x98\x80 end";
 
 class EditorPageTest : public ::testing::Test {
  protected:

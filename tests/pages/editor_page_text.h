@@ -9,7 +9,8 @@
 namespace testing_support {
 
 inline std::string Base64(std::string_view text) {
-  g_autofree char* encoded = g_base64_encode(reinterpret_cast<const guchar*>(text.data()), text.size());
+  g_autofree char* encoded =
+      g_base64_encode(reinterpret_cast<const guchar*>(text.data()), text.size());
   return encoded;
 }
 

@@ -4,8 +4,8 @@
 // every method is called from the test's thread and waits, a bounded time, for the answer.
 #pragma once
 
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <chrono>
@@ -67,9 +67,10 @@ class TestWebView {
       : state_(std::make_shared<State>()) {
     gui::CallOnGuiThread([&] {
       WebKitSettings* settings = webkit_settings_new();
-      webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-      view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                           "settings", settings, nullptr));
+      webkit_settings_set_hardware_acceleration_policy(settings,
+                                                       WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+      view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings",
+                                           settings, nullptr));
       g_object_unref(settings);
       g_signal_connect(view_, "load-changed", G_CALLBACK(LoadChanged), state_.get());
       g_signal_connect(view_, "load-failed", G_CALLBACK(LoadFailed), state_.get());
@@ -130,8 +131,8 @@ class TestWebView {
     auto done = std::make_shared<Delivery<bool>>();
     gui::CallOnGuiThread([&] {
       auto* job = new std::pair<std::shared_ptr<Delivery<bool>>, std::string>(done, path);
-      webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
-                                   nullptr, SnapshotTaken, job);
+      webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE,
+                                   WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, SnapshotTaken, job);
     });
     return done->Wait(kLimit).value_or(false);
   }
@@ -145,7 +146,7 @@ class TestWebView {
  private:
   struct State {
     std::shared_ptr<Delivery<std::string>> load;  // GUI thread only
-    std::string failure;                           // GUI thread only
+    std::string failure;                          // GUI thread only
     mutable std::mutex mutex;
     std::vector<std::string> requested;
   };
@@ -156,11 +157,13 @@ class TestWebView {
     state->load->Deliver(state->failure);
     state->load.reset();
   }
-  static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer data) {
+  static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
+                             gpointer data) {
     static_cast<State*>(data)->failure = std::string(uri) + ": " + error->message;
     return FALSE;
   }
-  static void ResourceStarted(WebKitWebView*, WebKitWebResource*, WebKitURIRequest* request, gpointer data) {
+  static void ResourceStarted(WebKitWebView*, WebKitWebResource*, WebKitURIRequest* request,
+                              gpointer data) {
     auto* state = static_cast<State*>(data);
     std::scoped_lock lock(state->mutex);
     state->requested.emplace_back(webkit_uri_request_get_uri(request));
@@ -179,7 +182,8 @@ class TestWebView {
   static void SnapshotTaken(GObject* view, GAsyncResult* result, gpointer data) {
     std::unique_ptr<std::pair<std::shared_ptr<Delivery<bool>>, std::string>> job(
         static_cast<std::pair<std::shared_ptr<Delivery<bool>>, std::string>*>(data));
-    cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+    cairo_surface_t* surface =
+        webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
     bool saved = surface != nullptr &&
                  cairo_surface_write_to_png(surface, job->second.c_str()) == CAIRO_STATUS_SUCCESS;
     if (surface != nullptr) cairo_surface_destroy(surface);

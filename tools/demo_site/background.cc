@@ -64,7 +64,8 @@ bool IsThisProgram(pid_t pid) {
 
 }  // namespace
 
-int ServeInBackground(const std::string& log_path, const std::function<int(const ReadyNotice&)>& serve) {
+int ServeInBackground(const std::string& log_path,
+                      const std::function<int(const ReadyNotice&)>& serve) {
   int ready[2];
   if (pipe(ready) != 0) return 1;
   std::fflush(nullptr);

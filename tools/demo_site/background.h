@@ -13,7 +13,8 @@ using ReadyNotice = std::function<void(std::string_view line)>;
 // Forks; the child leaves the session, writes its output to `log_path` and runs `serve`, which
 // calls the notice once it listens. The parent prints that line and answers 0, or answers 1 when
 // the child ended before it. Call before anything starts a thread.
-int ServeInBackground(const std::string& log_path, const std::function<int(const ReadyNotice&)>& serve);
+int ServeInBackground(const std::string& log_path,
+                      const std::function<int(const ReadyNotice&)>& serve);
 
 // Ends the site named by the state file (SIGTERM to its pid, when that process is this same
 // program) and waits a bounded time for it to go. True when no such site runs any more.

@@ -63,8 +63,7 @@ void ServeSignedIn(SoupServer*, SoupServerMessage* message, const char* path, GH
 }  // namespace
 
 void AddBasicAuth(SoupServer* server) {
-  g_autoptr(SoupAuthDomain) domain =
-      soup_auth_domain_basic_new("realm", kBasicAuthRealm, nullptr);
+  g_autoptr(SoupAuthDomain) domain = soup_auth_domain_basic_new("realm", kBasicAuthRealm, nullptr);
   soup_auth_domain_basic_set_auth_callback(domain, CheckCredentials, nullptr, nullptr);
   soup_auth_domain_set_filter(domain, NeedsCredentials, nullptr, nullptr);
   soup_auth_domain_add_path(domain, "/basic-auth");

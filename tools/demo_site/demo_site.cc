@@ -36,8 +36,8 @@ bool DemoSite::Start(const char* certificate_file, const char* key_file, GError*
   GSList* uris = soup_server_get_uris(server_.get());
   for (GSList* item = uris; item != nullptr; item = item->next) {
     auto* uri = static_cast<GUri*>(item->data);
-    std::string origin = std::string(g_uri_get_scheme(uri)) + "://127.0.0.1:" +
-                         std::to_string(g_uri_get_port(uri));
+    std::string origin =
+        std::string(g_uri_get_scheme(uri)) + "://127.0.0.1:" + std::to_string(g_uri_get_port(uri));
     (g_str_equal(g_uri_get_scheme(uri), "https") ? addresses_.https : addresses_.http) = origin;
   }
   g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));

@@ -38,7 +38,8 @@ gboolean SendNextBlock(gpointer data) {
   auto* transfer = static_cast<Transfer*>(data);
   if (transfer->block_pending) return G_SOURCE_CONTINUE;
   SoupMessageBody* body = soup_server_message_get_response_body(transfer->message);
-  const std::uint64_t size = std::min<std::uint64_t>(kLargeDownloadBlock, kLargeDownloadSize - transfer->sent);
+  const std::uint64_t size =
+      std::min<std::uint64_t>(kLargeDownloadBlock, kLargeDownloadSize - transfer->sent);
   soup_message_body_append(body, SOUP_MEMORY_STATIC, Block().data(), size);
   transfer->sent += size;
   transfer->block_pending = true;

@@ -38,7 +38,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   gboolean stop = FALSE;
   gint lifetime = 0;
   const GOptionEntry entries[] = {
-      {"state-file", 0, 0, G_OPTION_ARG_FILENAME, &state_file, "Where to say where the site is", "FILE"},
+      {"state-file", 0, 0, G_OPTION_ARG_FILENAME, &state_file, "Where to say where the site is",
+       "FILE"},
       {"certificate", 0, 0, G_OPTION_ARG_FILENAME, &certificate, "https certificate (PEM)", "FILE"},
       {"key", 0, 0, G_OPTION_ARG_FILENAME, &key, "Private key of the certificate (PEM)", "FILE"},
       {"background", 0, 0, G_OPTION_ARG_NONE, &background, "Detach once the site listens", nullptr},
@@ -53,7 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     std::fprintf(stderr, "orvalt-demo-site: %s\n", error->message);
     return false;
   }
-  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
   options.state_file = state_file != nullptr ? state_file : "";
   options.certificate = certificate != nullptr ? certificate : (folder / "demo-site.crt").string();
   options.key = key != nullptr ? key : (folder / "demo-site.key").string();
@@ -119,7 +121,9 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) return 2;
   if (options.stop) return demo_site::StopSite(options.state_file) ? 0 : 1;
 
-  const auto serve = [&options](const demo_site::ReadyNotice& ready) { return Serve(options, ready); };
+  const auto serve = [&options](const demo_site::ReadyNotice& ready) {
+    return Serve(options, ready);
+  };
   if (options.background) return demo_site::ServeInBackground(options.state_file + ".log", serve);
   return serve([](std::string_view line) {
     std::printf("%.*s\n", static_cast<int>(line.size()), line.data());

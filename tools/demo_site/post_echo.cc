@@ -43,11 +43,20 @@ bool IsXmlText(std::string_view text) {
 void AppendEscaped(std::string& xml, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': xml += "&amp;"; break;
-      case '<': xml += "&lt;"; break;
-      case '>': xml += "&gt;"; break;
-      case '\r': xml += "&#13;"; break;
-      default: xml += c;
+      case '&':
+        xml += "&amp;";
+        break;
+      case '<':
+        xml += "&lt;";
+        break;
+      case '>':
+        xml += "&gt;";
+        break;
+      case '\r':
+        xml += "&#13;";
+        break;
+      default:
+        xml += c;
     }
   }
 }
@@ -106,8 +115,9 @@ NameValues CookiesOf(std::string_view header) {
     while (!pair.empty() && pair.back() == ' ') pair.remove_suffix(1);
     if (pair.empty()) continue;
     const size_t equals = pair.find('=');
-    cookies.emplace_back(pair.substr(0, equals),
-                         equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1));
+    cookies.emplace_back(pair.substr(0, equals), equals == std::string_view::npos
+                                                     ? std::string_view()
+                                                     : pair.substr(equals + 1));
   }
   return cookies;
 }
@@ -119,10 +129,12 @@ void AppendHeadersAndCookies(std::string& xml, SoupMessageHeaders* headers) {
   xml += "  </Headers>\n  <Cookies>\n";
   for (const auto& [name, value] : all) {
     constexpr std::string_view kCookie = "Cookie";
-    if (name.size() != kCookie.size() || g_ascii_strncasecmp(name.data(), kCookie.data(), kCookie.size()) != 0) {
+    if (name.size() != kCookie.size() ||
+        g_ascii_strncasecmp(name.data(), kCookie.data(), kCookie.size()) != 0) {
       continue;
     }
-    for (const auto& [cookie, content] : CookiesOf(value)) AppendPair(xml, "Cookie", cookie, content);
+    for (const auto& [cookie, content] : CookiesOf(value))
+      AppendPair(xml, "Cookie", cookie, content);
   }
   xml += "  </Cookies>\n";
 }

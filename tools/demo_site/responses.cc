@@ -45,8 +45,8 @@ std::string ResourceText(const char* name) {
   return std::string(data, size);
 }
 
-std::string FillPlaceholders(std::string text,
-                             std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+std::string FillPlaceholders(
+    std::string text, std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
   for (const auto& [name, value] : values) {
     const std::string placeholder = "{{" + std::string(name) + "}}";
     for (size_t at = text.find(placeholder); at != std::string::npos;

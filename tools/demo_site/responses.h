@@ -32,7 +32,7 @@ void SetAttachmentName(SoupServerMessage* message, const char* file_name);
 // A file of the site's resources (tools/demo_site/site), as text.
 std::string ResourceText(const char* name);
 // `text` with each "{{name}}" replaced by its value; values go in as they are.
-std::string FillPlaceholders(std::string text,
-                             std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+std::string FillPlaceholders(
+    std::string text, std::initializer_list<std::pair<std::string_view, std::string_view>> values);
 
 }  // namespace demo_site

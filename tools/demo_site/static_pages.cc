@@ -39,9 +39,10 @@ void ServePage(SoupServer*, SoupServerMessage* message, const char* path, GHashT
   if (!IsGetOrHead(message)) return RespondMethodNotAllowed(message, "GET, HEAD");
 
   std::string body = ResourceText(page->resource);
-  if (page->content_type == kHtmlType) {
+  if (std::strcmp(page->content_type, kHtmlType) == 0) {
     const auto* addresses = static_cast<const SiteAddresses*>(data);
-    body = FillPlaceholders(std::move(body), {{"http", addresses->http}, {"https", addresses->https}});
+    body =
+        FillPlaceholders(std::move(body), {{"http", addresses->http}, {"https", addresses->https}});
   }
   if (page->download_name != nullptr) SetAttachmentName(message, page->download_name);
   Respond(message, SOUP_STATUS_OK, page->content_type, body);

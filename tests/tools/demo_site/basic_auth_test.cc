@@ -1,10 +1,11 @@
+#include "tools/demo_site/basic_auth.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/support/demo_site.h"
 #include "tests/tools/demo_site/http_client.h"
-#include "tools/demo_site/basic_auth.h"
 
 namespace {
 
@@ -24,13 +25,8 @@ struct AuthCase {
 };
 
 constexpr AuthCase kCases[] = {
-    {nullptr, 401},
-    {"GX:plorum", 200},
-    {"GX:wrong", 401},
-    {"gx:plorum", 401},
-    {"GX:PLORUM", 401},
-    {"GX:plorum2", 401},
-    {":", 401},
+    {nullptr, 401},     {"GX:plorum", 200},  {"GX:wrong", 401}, {"gx:plorum", 401},
+    {"GX:PLORUM", 401}, {"GX:plorum2", 401}, {":", 401},
 };
 
 TEST(DemoSiteBasicAuth, AcceptsOnlyTheUserAndPasswordOfThePath) {

@@ -32,7 +32,8 @@ HttpReply Fetch(const HttpRequest& request, const std::string& certificate_file,
     return reply;
   }
   SoupMessageHeaders* headers = soup_message_get_request_headers(message);
-  for (const auto& [name, value] : request.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+  for (const auto& [name, value] : request.headers)
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
   if (!request.content_type.empty()) {
     g_autoptr(GBytes) body = g_bytes_new(request.body.data(), request.body.size());
     soup_message_set_request_body_from_bytes(message, request.content_type.c_str(), body);
@@ -51,7 +52,8 @@ HttpReply Fetch(const HttpRequest& request, const std::string& certificate_file,
   soup_message_headers_iter_init(&iter, soup_message_get_response_headers(message));
   const char* name = nullptr;
   const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value)) reply.headers.emplace_back(name, value);
+  while (soup_message_headers_iter_next(&iter, &name, &value))
+    reply.headers.emplace_back(name, value);
 
   char buffer[64 * 1024];
   while (reply.body.size() < body_limit) {

@@ -18,7 +18,9 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 struct HttpRequest {
   HttpRequest(std::string method, std::string url, std::string content_type = {},
               std::string body = {})
-      : method(std::move(method)), url(std::move(url)), content_type(std::move(content_type)),
+      : method(std::move(method)),
+        url(std::move(url)),
+        content_type(std::move(content_type)),
         body(std::move(body)) {}
 
   std::string method;

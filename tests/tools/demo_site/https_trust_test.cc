@@ -38,11 +38,15 @@ TEST(DemoSiteHttps, CertificateNamesTheLoopbackHosts) {
   ASSERT_NE(certificate, nullptr);
   for (const char* host : {"127.0.0.1", "localhost"}) {
     g_autoptr(GSocketConnectable) identity = g_network_address_new(host, 443);
-    EXPECT_EQ(g_tls_certificate_verify(certificate, identity, certificate) & G_TLS_CERTIFICATE_BAD_IDENTITY, 0)
+    EXPECT_EQ(g_tls_certificate_verify(certificate, identity, certificate) &
+                  G_TLS_CERTIFICATE_BAD_IDENTITY,
+              0)
         << host;
   }
   g_autoptr(GSocketConnectable) other = g_network_address_new("example.org", 443);
-  EXPECT_NE(g_tls_certificate_verify(certificate, other, certificate) & G_TLS_CERTIFICATE_BAD_IDENTITY, 0);
+  EXPECT_NE(
+      g_tls_certificate_verify(certificate, other, certificate) & G_TLS_CERTIFICATE_BAD_IDENTITY,
+      0);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "tools/demo_site/large_download.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -5,7 +7,6 @@
 
 #include "tests/support/demo_site.h"
 #include "tests/tools/demo_site/http_client.h"
-#include "tools/demo_site/large_download.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ TEST(DemoSiteLargeDownload, TellsItsLengthAndNameAndArrivesNoFasterThanItsRate) 
 
 TEST(DemoSiteLargeDownload, HeadTellsTheLengthWithoutSending) {
   const auto site = RunningDemoSite();
-  const HttpReply reply = Fetch({"HEAD", site.https + "/ftp/public/GlintraInstall.saf"}, site.certificate);
+  const HttpReply reply =
+      Fetch({"HEAD", site.https + "/ftp/public/GlintraInstall.saf"}, site.certificate);
   EXPECT_EQ(reply.status, 200u);
   EXPECT_EQ(reply.Header("Content-Length"), std::to_string(demo_site::kLargeDownloadSize));
   EXPECT_TRUE(reply.body.empty());

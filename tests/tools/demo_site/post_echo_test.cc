@@ -37,7 +37,8 @@ struct EchoReader {
     self->text.clear();
     self->base64 = false;
     for (int i = 0; names[i] != nullptr; ++i) {
-      if (g_str_equal(names[i], "encoding") && g_str_equal(values[i], "base64")) self->base64 = true;
+      if (g_str_equal(names[i], "encoding") && g_str_equal(values[i], "base64"))
+        self->base64 = true;
     }
     if (g_str_equal(element, "Version")) ++self->echo.versions;
   }
@@ -67,8 +68,10 @@ struct EchoReader {
 
 Echo ReadEcho(const std::string& xml) {
   EchoReader reader;
-  const GMarkupParser parser{EchoReader::Start, EchoReader::End, EchoReader::Text, nullptr, nullptr};
-  GMarkupParseContext* context = g_markup_parse_context_new(&parser, G_MARKUP_DEFAULT_FLAGS, &reader, nullptr);
+  const GMarkupParser parser{EchoReader::Start, EchoReader::End, EchoReader::Text, nullptr,
+                             nullptr};
+  GMarkupParseContext* context =
+      g_markup_parse_context_new(&parser, G_MARKUP_DEFAULT_FLAGS, &reader, nullptr);
   g_autoptr(GError) error = nullptr;
   const bool parsed = g_markup_parse_context_parse(context, xml.data(), xml.size(), &error) &&
                       g_markup_parse_context_end_parse(context, &error);
@@ -111,15 +114,16 @@ TEST(DemoSitePostEcho, GivesBackEveryBodyByteForByte) {
       "",
       "a & b < c > d \"q\" 'a' ]]> &amp; &#13;",
       "line one\r\nline two\rline three\n\ttabbed",
-      "Gr\xC3\xB6\xC3\x9F" "e \xF0\x9F\x98\x80",
+      "Gr\xC3\xB6\xC3\x9F"
+      "e \xF0\x9F\x98\x80",
       std::string("nul\0byte", 8),
       "\xFF\xFE not UTF-8",
       "bell \x07 and escape \x1B",
   };
   for (const std::string& body : bodies) {
     SCOPED_TRACE(testing::PrintToString(body));
-    const HttpReply reply =
-        Fetch({"POST", site.http + "/GetVersions", "application/octet-stream", body}, site.certificate);
+    const HttpReply reply = Fetch(
+        {"POST", site.http + "/GetVersions", "application/octet-stream", body}, site.certificate);
     ASSERT_EQ(reply.status, 200u) << reply.error;
     EXPECT_EQ(ReadEcho(reply.body).body, body);
   }

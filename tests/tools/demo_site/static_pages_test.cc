@@ -22,13 +22,16 @@ struct PageCase {
 constexpr PageCase kPages[] = {
     {true, "/", 200, "text/html; charset=utf-8", "<title>Glintra Demo Site</title>"},
     {false, "/", 200, "text/html; charset=utf-8", "<title>Glintra Demo Site</title>"},
-    {true, "/downloads", 200, "text/html; charset=utf-8", "href=\"/ftp/public/GlintraInstall.saf\""},
+    {true, "/downloads", 200, "text/html; charset=utf-8",
+     "href=\"/ftp/public/GlintraInstall.saf\""},
     {true, "/supportform", 200, "text/html; charset=utf-8", "<form id=\"SPR__Form\""},
-    {true, "/docs/glintra3/MixedTest.Htm", 200, "text/html; charset=utf-8", "<title>Mixed Content Test"},
+    {true, "/docs/glintra3/MixedTest.Htm", 200, "text/html; charset=utf-8",
+     "<title>Mixed Content Test"},
     {true, "/docs/glintra3/badge.svg", 200, "image/svg+xml", "<svg"},
     {false, "/docs/glintra3/mixed.js", 200, "text/javascript; charset=utf-8", "insecureScript"},
     {true, "/site.css", 200, "text/css; charset=utf-8", "#SPR__EventLog"},
-    {true, "/ftp/public/GlintraReadme.txt", 200, "text/plain; charset=utf-8", "Glintra installer notes"},
+    {true, "/ftp/public/GlintraReadme.txt", 200, "text/plain; charset=utf-8",
+     "Glintra installer notes"},
     {true, "/no/such/page", 404, "text/html; charset=utf-8", "<title>Not found"},
     {true, "/supportform/", 404, "text/html; charset=utf-8", "<title>Not found"},
     {false, "/basic-auth/GX", 404, "text/html; charset=utf-8", "<title>Not found"},
@@ -53,7 +56,8 @@ TEST(DemoSitePages, AnswerWithStatusTypeAndBody) {
 
 TEST(DemoSitePages, SmallDownloadIsAnAttachment) {
   const auto site = RunningDemoSite();
-  const HttpReply reply = Fetch({"GET", site.https + "/ftp/public/GlintraReadme.txt"}, site.certificate);
+  const HttpReply reply =
+      Fetch({"GET", site.https + "/ftp/public/GlintraReadme.txt"}, site.certificate);
   EXPECT_EQ(reply.Header("Content-Disposition"), "attachment; filename=GlintraReadme.txt");
 }
 
@@ -76,7 +80,8 @@ TEST(DemoSitePages, SupportFormHoldsWhatTheWindowsReadAndDrive) {
   EXPECT_GT(page.size(), 16384u) << "longer than the read page values window shows";
   for (const char* part :
        {"<head>", "</head>", "<body>", "</body>", "method=\"post\" action=\"/GetVersions\"",
-        "id=\"SPR__YourName\" name=\"YourName\" class=\"spr-field spr-required\" value=\"Jane Citizen\"",
+        "id=\"SPR__YourName\" name=\"YourName\" class=\"spr-field spr-required\" value=\"Jane "
+        "Citizen\"",
         "id=\"SPR__Hello\"", "id=\"SPR__Submit\"", "id=\"SPR__EventLog\"", "dispatchEvent"}) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
@@ -88,8 +93,10 @@ TEST(DemoSitePages, MixedTestAsksForContentOverBothSchemes) {
       Fetch({"GET", site.https + "/docs/glintra3/MixedTest.Htm"}, site.certificate).body;
   EXPECT_NE(page.find("src=\"" + site.https + "/docs/glintra3/badge.svg\""), std::string::npos);
   EXPECT_NE(page.find("src=\"" + site.http + "/docs/glintra3/badge.svg\""), std::string::npos);
-  EXPECT_NE(page.find("<script src=\"" + site.http + "/docs/glintra3/mixed.js\">"), std::string::npos);
-  EXPECT_NE(page.find("<iframe id=\"insecureFrame\" src=\"" + site.http + "/\""), std::string::npos);
+  EXPECT_NE(page.find("<script src=\"" + site.http + "/docs/glintra3/mixed.js\">"),
+            std::string::npos);
+  EXPECT_NE(page.find("<iframe id=\"insecureFrame\" src=\"" + site.http + "/\""),
+            std::string::npos);
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 namespace {
 
 constexpr const char* kIcons[] = {
-    "cefSearchPrevious.Ico", "cefSearchNext.Ico",    "cefBrowserBack.Ico",    "cefBrowserForward.Ico",
-    "cefBrowserStop.Ico",    "cefBrowserRefresh.ico", "cefBrowserPrint.ico", "cefBrowserPrintPdf.ico",
+    "cefSearchPrevious.Ico", "cefSearchNext.Ico",      "cefBrowserBack.Ico",
+    "cefBrowserForward.Ico", "cefBrowserStop.Ico",     "cefBrowserRefresh.ico",
+    "cefBrowserPrint.ico",   "cefBrowserPrintPdf.ico",
 };
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -20,7 +21,9 @@ std::vector<std::uint8_t> ReadFile(const std::string& path) {
 }
 
 unsigned Le16(const std::vector<std::uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-std::uint32_t Le32(const std::vector<std::uint8_t>& b, size_t at) { return Le16(b, at) | (Le16(b, at + 2) << 16); }
+std::uint32_t Le32(const std::vector<std::uint8_t>& b, size_t at) {
+  return Le16(b, at) | (Le16(b, at + 2) << 16);
+}
 
 std::string PathOf(const char* icon) { return std::string(ORVALT_APP_DIR) + "/" + icon; }
 
@@ -86,7 +89,8 @@ TEST(ButtonIcons, ReadAsPicturesThatDifferFromEachOther) {
     pictures.push_back(std::move(rgba));
   }
   for (size_t a = 0; a < pictures.size(); ++a) {
-    for (size_t b = a + 1; b < pictures.size(); ++b) EXPECT_NE(pictures[a], pictures[b]) << kIcons[a] << " " << kIcons[b];
+    for (size_t b = a + 1; b < pictures.size(); ++b)
+      EXPECT_NE(pictures[a], pictures[b]) << kIcons[a] << " " << kIcons[b];
   }
 }
 

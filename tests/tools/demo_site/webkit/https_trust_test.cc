@@ -30,7 +30,8 @@ TEST(DemoSiteInWebKit, HttpsLoadsOnlyWhereItsCertificateIsAllowedForItsHost) {
     if (row.certificate != nullptr) {
       gui::CallOnGuiThread([&] {
         g_autoptr(GError) error = nullptr;
-        g_autoptr(GTlsCertificate) certificate = g_tls_certificate_new_from_file(row.certificate, &error);
+        g_autoptr(GTlsCertificate) certificate =
+            g_tls_certificate_new_from_file(row.certificate, &error);
         ASSERT_NE(certificate, nullptr) << error->message;
         webkit_web_context_allow_tls_certificate_for_host(context, certificate, row.host);
       });

@@ -31,7 +31,8 @@ TEST_F(DemoSitePagesInWebKit, SupportFormShowsTheEventsItIsSent) {
   TestWebView view(context_);
   ASSERT_EQ(view.Load(site_.https + "/supportform"), "");
   EXPECT_GT(std::stoi(view.Evaluate("String(document.documentElement.outerHTML.length)")), 16384);
-  EXPECT_EQ(view.Evaluate("document.getElementById('SPR__YourName').className"), "spr-field spr-required");
+  EXPECT_EQ(view.Evaluate("document.getElementById('SPR__YourName').className"),
+            "spr-field spr-required");
   EXPECT_EQ(view.Evaluate("document.getElementById('SPR__YourName').value"), "Jane Citizen");
 
   const char* last = "document.getElementById('SPR__LastEvent').textContent";
@@ -42,8 +43,10 @@ TEST_F(DemoSitePagesInWebKit, SupportFormShowsTheEventsItIsSent) {
 
   view.Evaluate("document.querySelector('#SPR__YourName').value = 'Ann \"Q\" Lee'");
   view.Evaluate("document.querySelector('#SPR__Hello').click()");
-  EXPECT_EQ(view.Evaluate("document.getElementById('SPR__Greeting').textContent"), "Hello, Ann \"Q\" Lee!");
-  const std::string click = view.Evaluate(last);  // a MouseEvent or, in newer engines, a PointerEvent
+  EXPECT_EQ(view.Evaluate("document.getElementById('SPR__Greeting').textContent"),
+            "Hello, Ann \"Q\" Lee!");
+  const std::string click =
+      view.Evaluate(last);  // a MouseEvent or, in newer engines, a PointerEvent
   EXPECT_EQ(click.rfind("click on #SPR__Hello (", 0), 0u) << click;
   EXPECT_NE(click.find("Event, from a script): button 0 at 0,0"), std::string::npos) << click;
   EXPECT_TRUE(view.SavePicture("output/supportform.png"));
