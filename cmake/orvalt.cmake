@@ -18,10 +18,12 @@ function(orvalt_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# orvalt_test(<target> DIRS <folder>... [LINKS <target>...] [LABELS <label>...])
-# One GoogleTest program from every .cc file in the given folders; each test case becomes a CTest test.
+# orvalt_test(<target> DIRS <folder>... [LINKS <target>...] [LABELS <label>...]
+#             [FIXTURES <fixture>...])
+# One GoogleTest program from every .cc file in the given folders; each test case becomes a CTest
+# test, which needs the given CTest fixtures (such as demo_site).
 function(orvalt_test target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;LABELS;FIXTURES" ${ARGN})
   orvalt_sources(sources ${ARG_DIRS})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gmock GTest::gtest_main)
@@ -29,9 +31,13 @@ function(orvalt_test target)
   if(ARG_LABELS)
     set(labels ${ARG_LABELS})
   endif()
+  set(fixtures)
+  if(ARG_FIXTURES)
+    set(fixtures FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}"
+    PROPERTIES LABELS "${labels}" ${fixtures}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

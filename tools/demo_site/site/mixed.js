@@ -1,0 +1,1 @@
+document.getElementById("insecureScript").textContent = "The script over plain http ran.";
