@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/pages/editor_page_fixture.h"
+#include "tests/support/editor_page_fixture.h"
 
 namespace {
 

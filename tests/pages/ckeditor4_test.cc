@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/pages/editor_page_fixture.h"
+#include "tests/support/editor_page_fixture.h"
 
 namespace {
 

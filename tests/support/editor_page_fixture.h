@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/pages/editor_page_text.h"
+#include "tests/support/editor_page_text.h"
 #include "tests/support/test_web_view.h"
 
 namespace testing_support {

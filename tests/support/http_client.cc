@@ -1,4 +1,4 @@
-#include "tests/tools/demo_site/http_client.h"
+#include "tests/support/http_client.h"
 
 #include <libsoup/soup.h>
 

@@ -1,6 +1,6 @@
 // A WebKitWebView alone in a window of its own, driven from a test's thread: it loads pages, runs
 // scripts in their main world, lists the addresses the pages asked for, and takes pictures. The
-// window and the view live on the GUI thread (tests/platform/gui/gui_environment.cc starts it);
+// window and the view live on the GUI thread (tests/support/gui_environment.cc starts it);
 // every method is called from the test's thread and waits, a bounded time, for the answer.
 #pragma once
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/demo_site.h"
-#include "tests/tools/demo_site/http_client.h"
+#include "tests/support/http_client.h"
 
 namespace {
 
