@@ -68,8 +68,8 @@ void CEF_BrowserHostClass::find(int, const Corvex& searchText, int forward, int 
   find(searchText, forward, matchCase, findNext);
 }
 
-void CEF_BrowserHostClass::Find(int identifier, const Corvex& searchText, int forward,
-                                int findNext, int matchCase) {
+void CEF_BrowserHostClass::Find(int identifier, const Corvex& searchText, int forward, int findNext,
+                                int matchCase) {
   find(identifier, searchText, forward, matchCase, findNext);
 }
 

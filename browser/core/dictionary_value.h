@@ -16,9 +16,9 @@
 
 // A dictionary operation whose first argument is the key, passed to CEF as ANSI text in the
 // default code page without trailing spaces; the rest as CEF_WRAPPED_CALL passes them.
-#define CEF_DICTIONARY_KEYED_CALL(Method, member)                                   \
-  template <typename... Args>                                                       \
-  auto Method(std::string_view key, Args&&... args) {                               \
+#define CEF_DICTIONARY_KEYED_CALL(Method, member)                                           \
+  template <typename... Args>                                                               \
+  auto Method(std::string_view key, Args&&... args) {                                       \
     return KeyCall(Label<#Method>(), key, &TableType::member, std::forward<Args>(args)...); \
   }
 
@@ -67,7 +67,7 @@ class CEF_DictionaryValueClass
  private:
   template <typename R, typename... Params, typename... Args>
   auto KeyCall(std::string_view method, std::string_view key,
-               R(CEF_CALLBACK* cef_dictionary_value_t::*member)(cef_dictionary_value_t*,
+               R (CEF_CALLBACK* cef_dictionary_value_t::*member)(cef_dictionary_value_t*,
                                                                  const cef_string_t*, Params...),
                Args&&... args) {
     CEF_StringClass k;

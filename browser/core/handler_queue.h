@@ -69,9 +69,8 @@ class HandlerQueue {
 
   // A fan-out that copied the queue before removal `removal`, on another thread.
   bool Running(std::uint64_t removal, DWORD self) const {
-    return std::any_of(running_.begin(), running_.end(), [&](const FanOut& f) {
-      return f.generation < removal && f.thread != self;
-    });
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const FanOut& f) { return f.generation < removal && f.thread != self; });
   }
 
   void WaitForFanOutsBefore(std::uint64_t removal) {

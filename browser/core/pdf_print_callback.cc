@@ -19,8 +19,7 @@ CEF_PDFPrintCallbackClass::CEF_PDFPrintCallbackClass()
       HeaderTemplate(std::make_unique<CEF_StringClass>()),
       FooterTemplate(std::make_unique<CEF_StringClass>()),
       PageRanges(std::make_unique<CEF_StringClass>()) {
-  Table_T.table.on_pdf_print_finished =
-      &Forward<&CEF_PDFPrintCallbackClass::on_pdf_print_finished>;
+  Table_T.table.on_pdf_print_finished = &Forward<&CEF_PDFPrintCallbackClass::on_pdf_print_finished>;
 }
 
 CEF_PDFPrintCallbackClass::~CEF_PDFPrintCallbackClass() {
@@ -58,7 +57,8 @@ void CEF_PDFPrintCallbackClass::SetSettings(const CEF_PdfPrintSettings& settings
   Settings.margin_type = static_cast<cef_pdf_print_margin_type_t>(settings.Margin_Type);
   Settings.landscape = settings.Landscape;
   Settings.print_background = settings.Backgrounds_Enabled;
-  if (!Blank(settings.Page_Ranges)) ShareText(*PageRanges, settings.Page_Ranges, Settings.page_ranges);
+  if (!Blank(settings.Page_Ranges))
+    ShareText(*PageRanges, settings.Page_Ranges, Settings.page_ranges);
 }
 
 void CEF_PDFPrintCallbackClass::on_pdf_print_finished(const cef_string_t* path, int ok) {

@@ -24,7 +24,8 @@ std::uint8_t CEF_ProcessMessageClass::CreateMessage(std::string_view name) {
 }
 
 std::unique_ptr<CEF_ListValueClass> CEF_ProcessMessageClass::get_argument_list() {
-  cef_list_value_t* list = Call(Label<"get_argument_list">(), &cef_process_message_t::get_argument_list);
+  cef_list_value_t* list =
+      Call(Label<"get_argument_list">(), &cef_process_message_t::get_argument_list);
   auto wrapper = std::make_unique<CEF_ListValueClass>();
   return wrapper->Adopt(list) ? std::move(wrapper) : nullptr;
 }

@@ -10,7 +10,8 @@
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_api_process.h"
 
-class CEF_ProcessMessageClass : public CEF_WrappedTableClass<cef_process_message_t, "CEF_ProcessMessageClass"> {
+class CEF_ProcessMessageClass
+    : public CEF_WrappedTableClass<cef_process_message_t, "CEF_ProcessMessageClass"> {
  public:
   std::uint8_t Init(void* address) override;
   // Creates a new message of that name and adopts it.

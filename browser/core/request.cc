@@ -43,7 +43,8 @@ void CEF_RequestClass::Set_Post_Data(CEF_PostDataClass& postData) {
 
 bool CEF_RequestClass::Get_Post_Data(CEF_PostDataClass& postData) {
   return Wrapped(Label<"Get_Post_Data">(), false, [&] {
-    CefRef<cef_post_data_t> body = Operation(Label<"Get_Post_Data">(), &cef_request_t::get_post_data);
+    CefRef<cef_post_data_t> body =
+        Operation(Label<"Get_Post_Data">(), &cef_request_t::get_post_data);
     if (!body) {
       Log("!!Failed in ref PD");
       return false;
@@ -70,8 +71,8 @@ void CEF_RequestClass::Get_Post_Data(Corvex& bytes) {
 }
 
 void CEF_RequestClass::SetText(std::string_view method,
-                               void(CEF_CALLBACK* cef_request_t::*member)(cef_request_t*,
-                                                                          const cef_string_t*),
+                               void (CEF_CALLBACK* cef_request_t::*member)(cef_request_t*,
+                                                                           const cef_string_t*),
                                std::string_view text) {
   CEF_StringClass value;
   value.SetValue(text, Corvex::kAnsi, -1);
@@ -88,8 +89,7 @@ void CEF_RequestClass::Set_Url(std::string_view url) {
 
 void CEF_RequestClass::Get_Method(Corvex& method) {
   method.SetValue(std::string_view());
-  Operation(Label<"Get_Method">(), &cef_request_t::get_method)
-      ->GetValue(method, Corvex::kAnsi, -1);
+  Operation(Label<"Get_Method">(), &cef_request_t::get_method)->GetValue(method, Corvex::kAnsi, -1);
 }
 
 void CEF_RequestClass::Get_Url(Corvex& url) {

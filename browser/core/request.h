@@ -52,7 +52,7 @@ class CEF_RequestClass : public CEF_WrappedTableClass<cef_request_t, "CEF_Reques
   CEF_WRAPPED_CALL(get_transition_type, get_transition_type)
 
  private:
-  void SetText(std::string_view method, void(CEF_CALLBACK* cef_request_t::*member)(
-                                            cef_request_t*, const cef_string_t*),
+  void SetText(std::string_view method,
+               void (CEF_CALLBACK* cef_request_t::*member)(cef_request_t*, const cef_string_t*),
                std::string_view text);
 };

@@ -26,8 +26,8 @@ int CEF_RequestContextClass::unregister_scheme_handler_factory(std::string_view 
 
 void CEF_RequestContextClass::clear_http_auth_credentials(CEF_CompletedCallbackClass& callback) {
   Wrapped(Label<"clear_http_auth_credentials">(), 0, [&] {
-    Call(Label<"clear_http_auth_credentials">(), &cef_request_context_t::clear_http_auth_credentials,
-         callback.NewReference());
+    Call(Label<"clear_http_auth_credentials">(),
+         &cef_request_context_t::clear_http_auth_credentials, callback.NewReference());
     return 0;
   });
 }

@@ -80,9 +80,10 @@ auto Answer(R answer) {
 // the wrapper call pattern and answers CEF's answer: CEF_WRAPPED_CALL(Go_Back, go_back), or with
 // a method text of its own, CEF_WRAPPED_CALL(Continue, cont, cont). Arguments and result are the
 // member's own, with the seam types above.
-#define CEF_WRAPPED_CALL(Method, member, ...)                                                  \
-  template <typename... Args>                                                                  \
-  auto Method(Args&&... args) {                                                                \
-    return this->Operation(this->template Label<CEF_WRAPPED_LABEL(Method __VA_OPT__(, ) __VA_ARGS__)>(), \
-                           &TableType::member, std::forward<Args>(args)...);                   \
+#define CEF_WRAPPED_CALL(Method, member, ...)                                         \
+  template <typename... Args>                                                         \
+  auto Method(Args&&... args) {                                                       \
+    return this->Operation(                                                           \
+        this->template Label<CEF_WRAPPED_LABEL(Method __VA_OPT__(, ) __VA_ARGS__)>(), \
+        &TableType::member, std::forward<Args>(args)...);                             \
   }

@@ -124,7 +124,7 @@ class CEF_WrappedTableClass : public Base {
   // says); the neutral value (0, 0.0, nullptr) when the wrapper holds nothing or the table lacks
   // the member.
   template <typename R, typename... Params, typename... Args>
-  R Call(std::string_view method, R(CEF_CALLBACK* Table::*member)(Table*, Params...),
+  R Call(std::string_view method, R (CEF_CALLBACK* Table::*member)(Table*, Params...),
          Args&&... args) {
     auto call = [&]() -> R {
       auto function = TableCopy.*member;
@@ -143,7 +143,7 @@ class CEF_WrappedTableClass : public Base {
 
   // Call with CEF's answer handed back in its seam type (wrapped_call::Answer).
   template <typename R, typename... Params, typename... Args>
-  auto Operation(std::string_view method, R(CEF_CALLBACK* Table::*member)(Table*, Params...),
+  auto Operation(std::string_view method, R (CEF_CALLBACK* Table::*member)(Table*, Params...),
                  Args&&... args) {
     if constexpr (std::is_void_v<R>) {
       Call(method, member, std::forward<Args>(args)...);

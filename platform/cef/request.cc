@@ -13,9 +13,8 @@ namespace {
 bool SameName(std::u16string_view a, std::u16string_view b) {
   auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char16_t x, char16_t y) {
-           return lower(x) == lower(y);
-         });
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
 }
 
 // A record that points at `text` (not owned).
@@ -277,7 +276,6 @@ struct RequestEntries {
   static uint64_t CEF_CALLBACK get_identifier(cef_request_t* t) {
     return Self(t) != nullptr ? Self(t)->identifier_ : 0;
   }
-
 };
 
 Request::Request() {

@@ -25,7 +25,7 @@ CEF_TABLE(_cef_string_visitor_t, cef_string_visitor_t, CEF_STRING_VISITOR_MEMBER
 CEF_TABLE(_cef_callback_t, cef_callback_t, CEF_CALLBACK_MEMBERS)
 
 // Answers an authentication challenge.
-#define CEF_AUTH_CALLBACK_MEMBERS(M, T)                                             \
+#define CEF_AUTH_CALLBACK_MEMBERS(M, T)                                        \
   M(T, void, cont, const cef_string_t* username, const cef_string_t* password) \
   M(T, void, cancel)
 CEF_TABLE(_cef_auth_callback_t, cef_auth_callback_t, CEF_AUTH_CALLBACK_MEMBERS)

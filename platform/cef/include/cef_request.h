@@ -67,60 +67,60 @@ typedef enum {
 } cef_postdataelement_type_t;
 
 // One part of a body: bytes or a file.
-#define CEF_POST_DATA_ELEMENT_MEMBERS(M, T)                      \
-  M(T, int, is_read_only)                                        \
-  M(T, void, set_to_empty)                                       \
-  M(T, void, set_to_file, const cef_string_t* file_name)         \
-  /* Copies `size` bytes. */                                     \
-  M(T, void, set_to_bytes, size_t size, const void* bytes)       \
-  M(T, cef_postdataelement_type_t, get_type)                     \
-  M(T, cef_string_userfree_t, get_file)                          \
-  M(T, size_t, get_bytes_count)                                  \
+#define CEF_POST_DATA_ELEMENT_MEMBERS(M, T)                       \
+  M(T, int, is_read_only)                                         \
+  M(T, void, set_to_empty)                                        \
+  M(T, void, set_to_file, const cef_string_t* file_name)          \
+  /* Copies `size` bytes. */                                      \
+  M(T, void, set_to_bytes, size_t size, const void* bytes)        \
+  M(T, cef_postdataelement_type_t, get_type)                      \
+  M(T, cef_string_userfree_t, get_file)                           \
+  M(T, size_t, get_bytes_count)                                   \
   /* Copies up to `size` bytes into `bytes`; answers how many. */ \
   M(T, size_t, get_bytes, size_t size, void* bytes)
 CEF_TABLE(_cef_post_data_element_t, cef_post_data_element_t, CEF_POST_DATA_ELEMENT_MEMBERS)
 
 // A request body: its elements in order.
-#define CEF_POST_DATA_MEMBERS(M, T)                                                   \
-  M(T, int, is_read_only)                                                             \
-  /* Whether elements were left out because they cannot be represented. */           \
-  M(T, int, has_excluded_elements)                                                    \
-  M(T, size_t, get_element_count)                                                     \
-  /* Fills up to *elements_count entries, each with a reference, and sets the count \
-     to the number filled. */                                                         \
+#define CEF_POST_DATA_MEMBERS(M, T)                                                    \
+  M(T, int, is_read_only)                                                              \
+  /* Whether elements were left out because they cannot be represented. */             \
+  M(T, int, has_excluded_elements)                                                     \
+  M(T, size_t, get_element_count)                                                      \
+  /* Fills up to *elements_count entries, each with a reference, and sets the count    \
+     to the number filled. */                                                          \
   M(T, void, get_elements, size_t* elements_count, cef_post_data_element_t** elements) \
-  M(T, int, remove_element, cef_post_data_element_t* element)                         \
-  M(T, int, add_element, cef_post_data_element_t* element)                            \
+  M(T, int, remove_element, cef_post_data_element_t* element)                          \
+  M(T, int, add_element, cef_post_data_element_t* element)                             \
   M(T, void, remove_elements)
 CEF_TABLE(_cef_post_data_t, cef_post_data_t, CEF_POST_DATA_MEMBERS)
 
-#define CEF_REQUEST_MEMBERS(M, T)                                                        \
-  M(T, int, is_read_only)                                                                \
-  M(T, cef_string_userfree_t, get_url)                                                   \
-  M(T, void, set_url, const cef_string_t* url)                                           \
-  M(T, cef_string_userfree_t, get_method)                                                \
-  M(T, void, set_method, const cef_string_t* method)                                     \
-  M(T, void, set_referrer, const cef_string_t* referrer_url, cef_referrer_policy_t policy) \
-  M(T, cef_string_userfree_t, get_referrer_url)                                          \
-  M(T, cef_referrer_policy_t, get_referrer_policy)                                       \
-  M(T, cef_post_data_t*, get_post_data)                                                  \
-  M(T, void, set_post_data, cef_post_data_t* post_data)                                  \
-  /* Appends every header to the map, in request order. */                               \
-  M(T, void, get_header_map, cef_string_multimap_t header_map)                           \
-  /* Replaces every header by the map's entries. */                                      \
-  M(T, void, set_header_map, cef_string_multimap_t header_map)                           \
-  M(T, cef_string_userfree_t, get_header_by_name, const cef_string_t* name)              \
-  M(T, void, set_header_by_name, const cef_string_t* name, const cef_string_t* value,   \
-    int overwrite)                                                                       \
-  M(T, void, set, const cef_string_t* url, const cef_string_t* method,                  \
-    cef_post_data_t* post_data, cef_string_multimap_t header_map)                        \
-  M(T, int, get_flags)                                                                   \
-  M(T, void, set_flags, int flags)                                                       \
-  M(T, cef_string_userfree_t, get_first_party_for_cookies)                               \
-  M(T, void, set_first_party_for_cookies, const cef_string_t* url)                       \
-  M(T, cef_resource_type_t, get_resource_type)                                           \
-  M(T, cef_transition_type_t, get_transition_type)                                       \
-  /* Unique within the process; 0 for a request not yet sent. */                         \
+#define CEF_REQUEST_MEMBERS(M, T)                                                                  \
+  M(T, int, is_read_only)                                                                          \
+  M(T, cef_string_userfree_t, get_url)                                                             \
+  M(T, void, set_url, const cef_string_t* url)                                                     \
+  M(T, cef_string_userfree_t, get_method)                                                          \
+  M(T, void, set_method, const cef_string_t* method)                                               \
+  M(T, void, set_referrer, const cef_string_t* referrer_url, cef_referrer_policy_t policy)         \
+  M(T, cef_string_userfree_t, get_referrer_url)                                                    \
+  M(T, cef_referrer_policy_t, get_referrer_policy)                                                 \
+  M(T, cef_post_data_t*, get_post_data)                                                            \
+  M(T, void, set_post_data, cef_post_data_t* post_data)                                            \
+  /* Appends every header to the map, in request order. */                                         \
+  M(T, void, get_header_map, cef_string_multimap_t header_map)                                     \
+  /* Replaces every header by the map's entries. */                                                \
+  M(T, void, set_header_map, cef_string_multimap_t header_map)                                     \
+  M(T, cef_string_userfree_t, get_header_by_name, const cef_string_t* name)                        \
+  M(T, void, set_header_by_name, const cef_string_t* name, const cef_string_t* value,              \
+    int overwrite)                                                                                 \
+  M(T, void, set, const cef_string_t* url, const cef_string_t* method, cef_post_data_t* post_data, \
+    cef_string_multimap_t header_map)                                                              \
+  M(T, int, get_flags)                                                                             \
+  M(T, void, set_flags, int flags)                                                                 \
+  M(T, cef_string_userfree_t, get_first_party_for_cookies)                                         \
+  M(T, void, set_first_party_for_cookies, const cef_string_t* url)                                 \
+  M(T, cef_resource_type_t, get_resource_type)                                                     \
+  M(T, cef_transition_type_t, get_transition_type)                                                 \
+  /* Unique within the process; 0 for a request not yet sent. */                                   \
   M(T, uint64_t, get_identifier)
 CEF_TABLE(_cef_request_t, cef_request_t, CEF_REQUEST_MEMBERS)
 

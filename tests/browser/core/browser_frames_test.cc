@@ -52,7 +52,8 @@ TEST(CefBrowserFrames, IdentifiersKeepAll64BitsAndFindTheirFrames) {
   for (const char* id : {"4294967297", "18446744073709551615", "7"}) {
     SCOPED_TRACE(id);
     int n = std::string(id) == "7" ? 4 : std::string(id) == "4294967297" ? 2 : 3;
-    std::unique_ptr<CEF_FrameClass> frame = browser.Get_Frame_ByIdent(identifiers.At(n).FrameIdentifier);
+    std::unique_ptr<CEF_FrameClass> frame =
+        browser.Get_Frame_ByIdent(identifiers.At(n).FrameIdentifier);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->ObjectAddress, &fake.frames[id].table);
   }
@@ -62,8 +63,9 @@ TEST(CefBrowserFrames, IdentifiersKeepAll64BitsAndFindTheirFrames) {
   DebugOutputCapture capture;
   empty.Get_Frame_Identifiers(identifiers);
   EXPECT_EQ(identifiers.Records(), 4);
-  EXPECT_EQ(empty.Error(),
-            "CEF:ERROR: [CEF_BrowserClass.Get_Frame_Identifiers] -1: CEF Object Not Initialized. []");
+  EXPECT_EQ(
+      empty.Error(),
+      "CEF:ERROR: [CEF_BrowserClass.Get_Frame_Identifiers] -1: CEF Object Not Initialized. []");
 }
 
 TEST(CefBrowserFrames, InitChecksTheSizeAndReportsASecondInit) {

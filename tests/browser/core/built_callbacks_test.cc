@@ -64,36 +64,35 @@ struct PdfDone : IPDFPrintCallbackHandler {
 };
 
 TEST(CefPdfPrintCallback, SettingsFromTheApplicationsRecord) {
-  struct Row {
+  const struct {
     const char* what;
+    std::int32_t width;
+    double widthInches;
+    std::int32_t scale, marginType, marginTop;
+    double marginTopInches;
+    double paper_width, scale_out, margin_top;  // expected
+  } rows[] = {
+      {"micrometres", 25400, 0, 0, 0, 0, 0, 1.0, 0.0, 0.0},
+      {"few micrometres", 127, 0, 0, 0, 0, 0, 0.005, 0.0, 0.0},
+      {"inches win", 25400, 8.5, 0, 0, 0, 0, 8.5, 0.0, 0.0},
+      {"scale", 0, 0, 150, 0, 0, 0, 0.0, 1.5, 0.0},
+      {"margins only when custom", 0, 0, 0, 0, 36, 0, 0.0, 0.0, 0.0},
+      {"custom margin in points", 0, 0, 0, 2, 36, 0, 0.0, 0.0, 0.5},
+      {"custom margin in inches", 0, 0, 0, 2, 36, 0.25, 0.0, 0.0, 0.25},
+  };
+  for (const auto& row : rows) {
     CEF_PdfPrintSettings record;
-    double paper_width, scale, margin_top;
-  };
-  CEF_PdfPrintSettings base;
-  auto with = [&](auto change) {
-    CEF_PdfPrintSettings r = base;
-    change(r);
-    return r;
-  };
-  const Row rows[] = {
-      {"micrometres", with([](auto& r) { r.Page_Width = 25400; }), 1.0, 0.0, 0.0},
-      {"few micrometres", with([](auto& r) { r.Page_Width = 127; }), 0.005, 0.0, 0.0},
-      {"inches win", with([](auto& r) { r.Page_Width = 25400; r.Page_Width_Inches = 8.5; }), 8.5,
-       0.0, 0.0},
-      {"scale", with([](auto& r) { r.Scale_Factor = 150; }), 0.0, 1.5, 0.0},
-      {"margins only when custom", with([](auto& r) { r.Margin_Top = 36; }), 0.0, 0.0, 0.0},
-      {"custom margin in points",
-       with([](auto& r) { r.Margin_Type = 2; r.Margin_Top = 36; }), 0.0, 0.0, 0.5},
-      {"custom margin in inches",
-       with([](auto& r) { r.Margin_Type = 2; r.Margin_Top = 36; r.Margin_Top_Inches = 0.25; }),
-       0.0, 0.0, 0.25},
-  };
-  for (const Row& row : rows) {
+    record.Page_Width = row.width;
+    record.Page_Width_Inches = row.widthInches;
+    record.Scale_Factor = row.scale;
+    record.Margin_Type = row.marginType;
+    record.Margin_Top = row.marginTop;
+    record.Margin_Top_Inches = row.marginTopInches;
     CEF_PDFPrintCallbackClass callback;
-    callback.SetSettings(row.record);
+    callback.SetSettings(record);
     const cef_pdf_print_settings_t& s = *callback.GetSettingsAddress();
     EXPECT_DOUBLE_EQ(s.paper_width, row.paper_width) << row.what;
-    EXPECT_DOUBLE_EQ(s.scale, row.scale) << row.what;
+    EXPECT_DOUBLE_EQ(s.scale, row.scale_out) << row.what;
     EXPECT_DOUBLE_EQ(s.margin_top, row.margin_top) << row.what;
   }
 
@@ -107,7 +106,8 @@ TEST(CefPdfPrintCallback, SettingsFromTheApplicationsRecord) {
   off.SetSettings(texts);
   EXPECT_EQ(off.Settings.display_header_footer, 0);  // header and footer off: templates unread
   EXPECT_EQ(off.Settings.header_template.length, 0u);
-  EXPECT_EQ(core_test::Utf8({off.Settings.page_ranges.str, off.Settings.page_ranges.length}), "1-2");
+  EXPECT_EQ(core_test::Utf8({off.Settings.page_ranges.str, off.Settings.page_ranges.length}),
+            "1-2");
   EXPECT_EQ(off.Settings.landscape, 1);
   EXPECT_EQ(off.Settings.print_background, 1);
   EXPECT_EQ(off.Settings.prefer_css_page_size, 1);

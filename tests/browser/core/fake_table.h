@@ -121,7 +121,7 @@ struct FakeTable : cef_test::CountingFake<Table> {
 template <typename Member>
 struct FakeMember;
 template <typename Table, typename R, typename... Params>
-struct FakeMember<R(CEF_CALLBACK* Table::*)(Table*, Params...)> {
+struct FakeMember<R (CEF_CALLBACK* Table::*)(Table*, Params...)> {
   template <FixedString Name>
   static R CEF_CALLBACK Record(Table* self, Params... args) {
     FakeTable<Table>* fake = FakeTable<Table>::Of(self);
@@ -135,9 +135,9 @@ struct FakeMember<R(CEF_CALLBACK* Table::*)(Table*, Params...)> {
   table.name = &FakeMember<decltype(&Tag::name)>::template Record<#name>;
 
 // Makes FakeTable<Type> from the table's member list.
-#define CEF_FAKE_TABLE(Type, Tag, MEMBERS)         \
-  template <>                                      \
-  struct FakeMembers<Type> {                       \
+#define CEF_FAKE_TABLE(Type, Tag, MEMBERS)                             \
+  template <>                                                          \
+  struct FakeMembers<Type> {                                           \
     static void Install(Type& table) { MEMBERS(CEF_FAKE_MEMBER, Tag) } \
   };
 

@@ -1,3 +1,5 @@
+#include "browser/core/message_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -6,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "browser/core/message_engine.h"
 #include "platform/win32/debug_output.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/sent_message_wait.h"
@@ -97,9 +98,13 @@ TEST(CefMessageEngine, RoutesEachKindToItsHandlers) {
       {"ready notice", ReadyNotice(), 1, {"script V8EngineReady 1 "}},
       {"page query", PageQuery(9), 1, {"query 9 0 frame"}},
       // The kind is read from the type bits alone, DOM first; requests reach handlers too.
-      {"DOM and script bits", Received(kIpcDom | kIpcScript, 5, "GetTitle"), 1,
+      {"DOM and script bits",
+       Received(kIpcDom | kIpcScript, 5, "GetTitle"),
+       1,
        {"dom GetTitle 5 "}},
-      {"script and query bits", Received(kIpcScript | kIpcGxQuery, 6, "CallScript"), 1,
+      {"script and query bits",
+       Received(kIpcScript | kIpcGxQuery, 6, "CallScript"),
+       1,
        {"script CallScript 6 "}},
       {"DOM request", Received(kIpcDom, 7, "GetTitle"), 1, {"dom GetTitle 7 "}},
       {"no kind", Received(kIpcResponse, 8, "GetTitle"), 0, {}},

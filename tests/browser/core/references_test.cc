@@ -78,14 +78,16 @@ TEST(CefReferences, HostIsAdoptedOrGivenBackAndAnEmptyHostTraps) {
     EXPECT_EQ(got->IsInitialized(), 0);
     DebugOutputCapture capture;
     got->Zoom(0);
-    EXPECT_EQ(got->Error(), "CEF:ERROR: [CEF_BrowserHostClass.Zoom] -1: CEF Object Not Initialized. []");
+    EXPECT_EQ(got->Error(),
+              "CEF:ERROR: [CEF_BrowserHostClass.Zoom] -1: CEF Object Not Initialized. []");
   }
   EXPECT_EQ(odd.releases, 1);
 
   CEF_BrowserClass empty;
   DebugOutputCapture capture;
   EXPECT_EQ(empty.Get_Host(), nullptr);
-  EXPECT_EQ(empty.Error(), "CEF:ERROR: [CEF_BrowserClass.Get_Host] -1: CEF Object Not Initialized. []");
+  EXPECT_EQ(empty.Error(),
+            "CEF:ERROR: [CEF_BrowserClass.Get_Host] -1: CEF Object Not Initialized. []");
 }
 
 TEST(CefReferences, RequestContextIsAdoptedOrGivenBack) {
@@ -291,7 +293,8 @@ TEST(CefReferences, EmptyWrappersTouchNothingTheyWouldHandOver) {
   frame.Get_Text(visitor);
   frame.Get_Source(visitor);
   EXPECT_EQ(visitor.RefCount, 1);
-  EXPECT_EQ(frame.Error(), "CEF:ERROR: [CEF_FrameClass.Get_Source] -1: CEF Object Not Initialized. []");
+  EXPECT_EQ(frame.Error(),
+            "CEF:ERROR: [CEF_FrameClass.Get_Source] -1: CEF Object Not Initialized. []");
 
   CEF_PDFPrintCallbackClass pdf;
   CEF_PdfPrintSettings settings;
@@ -305,7 +308,8 @@ TEST(CefReferences, EmptyWrappersTouchNothingTheyWouldHandOver) {
   frame.Init(&fakeFrame.table);
   frame.Get_Text(visitor);
   EXPECT_EQ(visitor.RefCount, 2);  // CEF's, released after its visit
-  EXPECT_EQ(fakeFrame.Log()[0].args, (std::vector<std::string>{core_test::Address(&visitor.Table_T.table)}));
+  EXPECT_EQ(fakeFrame.Log()[0].args,
+            (std::vector<std::string>{core_test::Address(&visitor.Table_T.table)}));
   visitor.release();
 
   FakeTable<cef_browser_host_t> fakeHost;

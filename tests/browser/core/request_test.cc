@@ -1,9 +1,10 @@
+#include "browser/core/request.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "browser/core/request.h"
 #include "browser/core/request_context.h"
 #include "platform/win32/debug_output.h"
 #include "tests/browser/core/fake_table.h"
@@ -149,8 +150,9 @@ TEST(CefRequestContextClass, UnregisteringASchemeRegistersNoFactory) {
   EXPECT_EQ(fake.releases, 1);
   DebugOutputCapture capture;
   EXPECT_EQ(context.unregister_scheme_handler_factory("mem", ""), 0);
-  EXPECT_EQ(context.Error(), "CEF:ERROR: [CEF_RequestContextClass.unregister_scheme_handler_factory]"
-                             " -1: CEF Object Not Initialized. []");
+  EXPECT_EQ(context.Error(),
+            "CEF:ERROR: [CEF_RequestContextClass.unregister_scheme_handler_factory]"
+            " -1: CEF Object Not Initialized. []");
 }
 
 }  // namespace
