@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/cef/strings.h"
+#include "platform/cef/table_fill.h"
 
 namespace cef_impl {
 
@@ -94,15 +95,8 @@ struct PostDataElementEntries {
 };
 
 PostDataElement::PostDataElement() {
-  cef_post_data_element_t& t = *table();
-  t.is_read_only = &PostDataElementEntries::is_read_only;
-  t.set_to_empty = &PostDataElementEntries::set_to_empty;
-  t.set_to_file = &PostDataElementEntries::set_to_file;
-  t.set_to_bytes = &PostDataElementEntries::set_to_bytes;
-  t.get_type = &PostDataElementEntries::get_type;
-  t.get_file = &PostDataElementEntries::get_file;
-  t.get_bytes_count = &PostDataElementEntries::get_bytes_count;
-  t.get_bytes = &PostDataElementEntries::get_bytes;
+  CEF_FILL_TABLE(*table(), PostDataElementEntries, _cef_post_data_element_t,
+                 CEF_POST_DATA_ELEMENT_MEMBERS);
 }
 
 struct PostDataEntries {
@@ -153,14 +147,7 @@ struct PostDataEntries {
 };
 
 PostData::PostData() {
-  cef_post_data_t& t = *table();
-  t.is_read_only = &PostDataEntries::is_read_only;
-  t.has_excluded_elements = &PostDataEntries::has_excluded_elements;
-  t.get_element_count = &PostDataEntries::get_element_count;
-  t.get_elements = &PostDataEntries::get_elements;
-  t.remove_element = &PostDataEntries::remove_element;
-  t.add_element = &PostDataEntries::add_element;
-  t.remove_elements = &PostDataEntries::remove_elements;
+  CEF_FILL_TABLE(*table(), PostDataEntries, _cef_post_data_t, CEF_POST_DATA_MEMBERS);
 }
 
 struct RequestEntries {
@@ -279,29 +266,7 @@ struct RequestEntries {
 };
 
 Request::Request() {
-  cef_request_t& t = *table();
-  t.is_read_only = &RequestEntries::is_read_only;
-  t.get_url = &RequestEntries::get_url;
-  t.set_url = &RequestEntries::set_url;
-  t.get_method = &RequestEntries::get_method;
-  t.set_method = &RequestEntries::set_method;
-  t.set_referrer = &RequestEntries::set_referrer;
-  t.get_referrer_url = &RequestEntries::get_referrer_url;
-  t.get_referrer_policy = &RequestEntries::get_referrer_policy;
-  t.get_post_data = &RequestEntries::get_post_data;
-  t.set_post_data = &RequestEntries::set_post_data;
-  t.get_header_map = &RequestEntries::get_header_map;
-  t.set_header_map = &RequestEntries::set_header_map;
-  t.get_header_by_name = &RequestEntries::get_header_by_name;
-  t.set_header_by_name = &RequestEntries::set_header_by_name;
-  t.set = &RequestEntries::set;
-  t.get_flags = &RequestEntries::get_flags;
-  t.set_flags = &RequestEntries::set_flags;
-  t.get_first_party_for_cookies = &RequestEntries::get_first_party_for_cookies;
-  t.set_first_party_for_cookies = &RequestEntries::set_first_party_for_cookies;
-  t.get_resource_type = &RequestEntries::get_resource_type;
-  t.get_transition_type = &RequestEntries::get_transition_type;
-  t.get_identifier = &RequestEntries::get_identifier;
+  CEF_FILL_TABLE(*table(), RequestEntries, _cef_request_t, CEF_REQUEST_MEMBERS);
 }
 
 }  // namespace cef_impl
