@@ -32,9 +32,10 @@ class CEF_BuiltTableClass : public CEF_BaseRefCountedClass {
     if (Owner* owner = Entries::OwnerOf(self)) (owner->*Method)(args...);
   }
 
-  explicit CEF_BuiltTableClass(std::string_view name) {
+  // `owner` is the object being built (its `this`).
+  CEF_BuiltTableClass(Owner* owner, std::string_view name) {
     Init(name);
-    Entries::Fill(Table_T, static_cast<Owner*>(this));
+    Entries::Fill(Table_T, owner);
     add_ref();
   }
 };

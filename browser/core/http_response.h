@@ -15,6 +15,9 @@ class CEF_ResponseClass : public CEF_WrappedTableClass<cef_response_t, "CEF_Resp
   void set_mimeType(const Corvex& mimeType);
   CEF_WRAPPED_CALL(set_status, set_status)
   CEF_WRAPPED_CALL(get_status, get_status)
+  // The names the browser control calls them by.
+  void Set_MimeType(const Corvex& mimeType) { set_mimeType(mimeType); }
+  void Set_Status(int status) { set_status(status); }
 
   CEF_WRAPPED_CALL(is_read_only, is_read_only)
   CEF_WRAPPED_CALL(get_error, get_error)

@@ -5,6 +5,7 @@
 // applies the same list to derive whatever goes member by member (wrappers, fakes in tests).
 //
 // Inside a list use only /* */ comments: a // comment would swallow the line continuation.
+// The lists need __VA_OPT__: C++20, C23, or GNU C.
 #pragma once
 
 #include "platform/cef/include/cef_api_base.h"

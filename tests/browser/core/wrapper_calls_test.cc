@@ -109,6 +109,8 @@ TEST(CefWrapperCalls, MenuModelAndResponse) {
       {"set_mimeType", ROW_CALL(set_mimeType(Corvex("text/html"))), "set_mime_type",
        {"'text/html'"}},
       {"set_status", ROW_CALL(set_status(404)), "set_status", {"404"}},
+      {"set_status", ROW_CALL(Set_Status(500)), "set_status", {"500"}},
+      {"set_mimeType", ROW_CALL(Set_MimeType(Corvex("a/b"))), "set_mime_type", {"'a/b'"}},
       {"get_status", ROW_CALL(get_status()), "get_status", {}, 200LL, "200", "0"},
       {"get_mime_type", ROW_CALL(get_mime_type()), "get_mime_type", {},
        std::u16string(u"image/png"), "'image/png'", "null"},
