@@ -85,9 +85,10 @@ class CEF_IPCMessageClass : public CEF_BaseClass {
   std::int32_t DesiredEncoding = 0;
   std::int32_t DesiredCodePage = -1;
 
- protected:
   // The message in use, or nullptr.
   CEF_ProcessMessageClass* Message() const;
+
+ protected:
   bool Received() const { return std::holds_alternative<CEF_ProcessMessageClass*>(ProcessMessage); }
   bool SetUp() const { return Message() != nullptr && Arguments != nullptr; }
 };
