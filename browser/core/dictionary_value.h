@@ -14,6 +14,9 @@
 #include "platform/cef/include/cef_api_values.h"
 #include "platform/runtime/record.h"
 
+class CEF_V8ValueClass;
+struct V8Ancestors;
+
 class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_value_t> {
  public:
   std::uint8_t Init(void* address) override;
@@ -48,6 +51,12 @@ class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_val
   // One entry per plain field of the record, in declared order: text fields as strings, numbers as
   // doubles. The key is the field's name, cut before "|" and after ":".
   virtual void FromGroup(const runtime::Group& record);
+  // A flat V8 object from the dictionary (nested dictionaries refused, lists skipped), created
+  // in `object` when it holds nothing. Page process only.
+  std::uint8_t ToV8Object(CEF_V8ValueClass& object);
+  // The V8 object's properties, nested objects and arrays included, up to 32 levels deep; an
+  // object met again inside itself is not followed. False when the conversion stopped.
+  std::uint8_t FromV8Object(CEF_V8ValueClass& object, const V8Ancestors* ancestors = nullptr);
 
  protected:
   void LogSizeMismatch(std::size_t size) override;

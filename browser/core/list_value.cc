@@ -95,6 +95,10 @@ int CEF_ListValueClass::set_dictionary(std::uint32_t index, cef_dictionary_value
               size_t{index}, value);
 }
 
+int CEF_ListValueClass::set_list(std::uint32_t index, cef_list_value_t* value) {
+  return Call("CEF_ListValueClass.set_list", &cef_list_value_t::set_list, size_t{index}, value);
+}
+
 std::string CEF_ListValueClass::TypeToString(std::uint32_t index) {
   return CEF_ValueClass().TypeToString(get_type(index));
 }

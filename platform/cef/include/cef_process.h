@@ -1,4 +1,4 @@
-// Orvalt's CEF C API: the process's start-up and shut-down, process ids and the layer's version.
+// Orvalt's CEF C API: the process's start-up and shut-down and the layer's version.
 //
 // In the program, WebKit starts its own web processes, so `cef_execute_process` answers -1 and
 // the program goes on to `cef_initialize`. `cef_initialize` may be called from any thread and
@@ -18,12 +18,6 @@ typedef struct _cef_main_args_t {
   int argc;
   char** argv;
 } cef_main_args_t;
-
-// The process a message comes from or goes to.
-typedef enum {
-  PID_BROWSER = 0,
-  PID_RENDERER = 1,
-} cef_process_id_t;
 
 // The application object (cef_app.h) and the process settings record (cef_settings.h).
 typedef struct _cef_app_t cef_app_t;

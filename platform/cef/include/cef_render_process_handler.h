@@ -8,7 +8,7 @@
 #include "platform/cef/include/cef_api_base.h"
 #include "platform/cef/include/cef_api_process.h"
 #include "platform/cef/include/cef_api_values.h"
-#include "platform/cef/include/cef_process.h"
+#include "platform/cef/include/cef_process_id.h"
 #include "platform/cef/include/cef_v8.h"
 
 #ifdef __cplusplus
