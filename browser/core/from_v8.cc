@@ -43,6 +43,7 @@ Stored StoreIn(Container& target, Slot slot, CEF_V8ValueClass& value, const V8An
       return Made(target.set_null(slot));
     case Kind::Object: {
       CEF_DictionaryValueClass nested;
+      nested.SetDebug(target.Debug);
       if (nested.CreateDictionaryValue() == 0 || nested.FromV8Object(value, &path) == 0) return {};
       int answer =
           target.set_dictionary(slot, static_cast<cef_dictionary_value_t*>(nested.GetReference()));
@@ -51,6 +52,7 @@ Stored StoreIn(Container& target, Slot slot, CEF_V8ValueClass& value, const V8An
     }
     case Kind::Array: {
       CEF_ListValueClass nested;
+      nested.SetDebug(target.Debug);
       if (nested.CreateListValue() == 0 || nested.FromV8Array(value, &path) == 0) return {};
       int answer = target.set_list(slot, static_cast<cef_list_value_t*>(nested.GetReference()));
       nested.Kill(1);

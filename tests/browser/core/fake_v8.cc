@@ -65,8 +65,15 @@ struct Entries {
   static int CEF_CALLBACK is_user_created(cef_v8value_t*) { return 1; }
 
   static cef_v8value_t* CEF_CALLBACK get_value_bykey(cef_v8value_t* self, const cef_string_t* key) {
+    std::u16string name = Text(key);
+    for (size_t i = 0; i < Of(self)->elements.size(); ++i) {
+      std::string digits = std::to_string(i);
+      if (name == std::u16string(digits.begin(), digits.end())) {
+        return Of(self)->elements[i].NewReference();
+      }
+    }
     for (const Value::Property& p : Of(self)->properties) {
-      if (p.key == Text(key)) return p.value.NewReference();
+      if (p.key == name) return p.value.NewReference();
     }
     return nullptr;
   }
