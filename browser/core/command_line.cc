@@ -4,7 +4,7 @@
 #include "browser/core/clipped.h"
 
 std::uint8_t CEF_CommandLineClass::Init(void* address) {
-  return InitTable(address, {-114, "CEF_CommandLineClass.Init", "CommandLine"});
+  return InitTable(address, {-114, "CommandLine"});
 }
 
 std::uint8_t CEF_CommandLineClass::GetGlobalCommandLine() {
@@ -13,7 +13,7 @@ std::uint8_t CEF_CommandLineClass::GetGlobalCommandLine() {
     return 0;
   }
   cef_command_line_t* global = cef_command_line_get_global();
-  return global != nullptr ? Init(global) : 0;
+  return Adopt(global) ? 1 : 0;
 }
 
 std::uint8_t CEF_CommandLineClass::SetCommand(std::string_view name) {

@@ -7,7 +7,7 @@
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_api_process.h"
 
-class CEF_CommandLineClass : public CEF_WrappedTableClass<cef_command_line_t> {
+class CEF_CommandLineClass : public CEF_WrappedTableClass<cef_command_line_t, "CEF_CommandLineClass"> {
  public:
   std::uint8_t Init(void* address) override;
   // Adopts the process's own command line; −114 when one is held already.

@@ -5,7 +5,7 @@
 #include "browser/core/clipped.h"
 
 std::uint8_t CEF_DictionaryValueClass::Init(void* address) {
-  return InitTable(address, {-91, "CEF_DictionaryValueClass.Init", "DictionaryValue"});
+  return InitTable(address, {-91, "DictionaryValue"});
 }
 
 void CEF_DictionaryValueClass::LogSizeMismatch(std::size_t size) {
@@ -14,80 +14,30 @@ void CEF_DictionaryValueClass::LogSizeMismatch(std::size_t size) {
 
 std::uint8_t CEF_DictionaryValueClass::CreateDictionaryValue() {
   return CreateTable(cef_dictionary_value_create, -91, -81,
-                     "CEF_DictionaryValueClass.CreateDictionaryValue");
-}
-
-int CEF_DictionaryValueClass::is_valid() {
-  return Call("CEF_DictionaryValueClass.is_valid", &cef_dictionary_value_t::is_valid);
-}
-
-int CEF_DictionaryValueClass::is_read_only() {
-  return Call("CEF_DictionaryValueClass.is_read_only", &cef_dictionary_value_t::is_read_only);
+                     Label<"CreateDictionaryValue">());
 }
 
 int CEF_DictionaryValueClass::get_size() {
-  return static_cast<int>(
-      Call("CEF_DictionaryValueClass.get_size", &cef_dictionary_value_t::get_size));
+  return static_cast<int>(Call(Label<"get_size">(), &cef_dictionary_value_t::get_size));
 }
 
 int CEF_DictionaryValueClass::get_keys(CEF_StringListClass& keys) {
-  return Wrapped("CEF_DictionaryValueClass.get_keys", 0, [&] {
+  return Wrapped(Label<"get_keys">(), 0, [&] {
     keys.ClearList();
     return TableCopy.get_keys(Object(), keys.GetReference());
   });
 }
 
-int CEF_DictionaryValueClass::get_type(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.get_type", key, &cef_dictionary_value_t::get_type);
-}
-
-int CEF_DictionaryValueClass::get_bool(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.get_bool", key, &cef_dictionary_value_t::get_bool);
-}
-
-int CEF_DictionaryValueClass::get_int(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.get_int", key, &cef_dictionary_value_t::get_int);
-}
-
-double CEF_DictionaryValueClass::get_double(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.get_double", key, &cef_dictionary_value_t::get_double);
-}
-
 std::uint8_t CEF_DictionaryValueClass::get_string(std::string_view key, Corvex& value,
                                                   int desiredEncoding, int desiredCodePage) {
-  cef_string_userfree_t got =
-      KeyCall("CEF_DictionaryValueClass.get_string", key, &cef_dictionary_value_t::get_string);
-  return TakeUserFreeString(got, value, desiredEncoding, desiredCodePage);
-}
-
-cef_dictionary_value_t* CEF_DictionaryValueClass::get_dictionary(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.get_dictionary", key,
-                 &cef_dictionary_value_t::get_dictionary);
-}
-
-cef_list_value_t* CEF_DictionaryValueClass::get_list(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.get_list", key, &cef_dictionary_value_t::get_list);
-}
-
-int CEF_DictionaryValueClass::set_null(std::string_view key) {
-  return KeyCall("CEF_DictionaryValueClass.set_null", key, &cef_dictionary_value_t::set_null);
-}
-
-int CEF_DictionaryValueClass::set_bool(std::string_view key, std::uint8_t value) {
-  return KeyCall("CEF_DictionaryValueClass.set_bool", key, &cef_dictionary_value_t::set_bool,
-                 static_cast<int>(value));
+  return KeyCall(Label<"get_string">(), key, &cef_dictionary_value_t::get_string)
+      ->GetValue(value, desiredEncoding, desiredCodePage);
 }
 
 int CEF_DictionaryValueClass::set_int(std::string_view key, std::int32_t value) {
-  int answer =
-      KeyCall("CEF_DictionaryValueClass.set_int", key, &cef_dictionary_value_t::set_int, value);
+  int answer = KeyCall(Label<"set_int">(), key, &cef_dictionary_value_t::set_int, value);
   if (Logging()) Log("setting int: " + std::to_string(answer));
   return answer;
-}
-
-int CEF_DictionaryValueClass::set_double(std::string_view key, double value) {
-  return KeyCall("CEF_DictionaryValueClass.set_double", key, &cef_dictionary_value_t::set_double,
-                 value);
 }
 
 int CEF_DictionaryValueClass::set_string(std::string_view key, const Corvex& value) {
@@ -97,8 +47,7 @@ int CEF_DictionaryValueClass::set_string(std::string_view key, const Corvex& val
   }
   CEF_StringClass v;
   v.SetValue(value);
-  int answer = KeyCall("CEF_DictionaryValueClass.set_string", key,
-                       &cef_dictionary_value_t::set_string,
+  int answer = KeyCall(Label<"set_string">(), key, &cef_dictionary_value_t::set_string,
                        static_cast<const cef_string_t*>(v.GetReference()));
   if (Logging()) Log("after set string: " + std::to_string(answer));
   return answer;
@@ -109,18 +58,8 @@ int CEF_DictionaryValueClass::set_string(std::string_view key, std::string_view 
 }
 
 int CEF_DictionaryValueClass::set_value(std::string_view key, CEF_ValueClass& value) {
-  return KeyCall("CEF_DictionaryValueClass.set_value", key, &cef_dictionary_value_t::set_value,
-                 static_cast<cef_value_t*>(value.GetReference()));
-}
-
-int CEF_DictionaryValueClass::set_dictionary(std::string_view key, cef_dictionary_value_t* value) {
-  return KeyCall("CEF_DictionaryValueClass.set_dictionary", key,
-                 &cef_dictionary_value_t::set_dictionary, value);
-}
-
-int CEF_DictionaryValueClass::set_list(std::string_view key, cef_list_value_t* value) {
-  return KeyCall("CEF_DictionaryValueClass.set_list", key, &cef_dictionary_value_t::set_list,
-                 value);
+  return KeyCall(Label<"set_value">(), key, &cef_dictionary_value_t::set_value,
+                 value.NewReference());
 }
 
 std::string CEF_DictionaryValueClass::TypeToString(std::string_view key) {

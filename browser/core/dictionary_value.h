@@ -1,7 +1,7 @@
 // CEF_DictionaryValueClass: wraps one CEF dictionary keyed by text. Keys pass as ANSI text in
-// the default code page. Children answered by get_dictionary/get_list carry one reference for
-// the caller; set_dictionary/set_list/set_value hand CEF one reference (a wrapper's
-// GetReference) and the caller's wrapper keeps its own.
+// the default code page. Children answered by get_dictionary/get_list come as CefRefs owning one
+// reference; set_dictionary/set_list/set_value hand CEF one reference (a wrapper's NewReference)
+// and the caller's wrapper keeps its own.
 #pragma once
 
 #include <cstdint>
@@ -17,36 +17,48 @@
 class CEF_V8ValueClass;
 struct V8Ancestors;
 
-class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_value_t> {
+// A dictionary operation whose first argument is the key, passed to CEF as ANSI text in the
+// default code page without trailing spaces; the rest as CEF_WRAPPED_CALL passes them.
+#define CEF_DICTIONARY_KEYED_CALL(Method, member)                                   \
+  template <typename... Args>                                                       \
+  auto Method(std::string_view key, Args&&... args) {                               \
+    return KeyCall(Label<#Method>(), key, &TableType::member, std::forward<Args>(args)...); \
+  }
+
+class CEF_DictionaryValueClass
+    : public CEF_WrappedTableClass<cef_dictionary_value_t, "CEF_DictionaryValueClass"> {
  public:
   std::uint8_t Init(void* address) override;
   // A new empty dictionary; on a wrapper that held one, the new one replaces it.
   virtual std::uint8_t CreateDictionaryValue();
 
-  int is_valid();
-  int is_read_only();
+  CEF_WRAPPED_CALL(is_valid, is_valid)
+  CEF_WRAPPED_CALL(is_read_only, is_read_only)
   int get_size();
   // Empties `keys`, then CEF appends every key.
   int get_keys(CEF_StringListClass& keys);
-  int get_type(std::string_view key);
-  int get_bool(std::string_view key);
-  int get_int(std::string_view key);
-  double get_double(std::string_view key);
+  CEF_DICTIONARY_KEYED_CALL(get_type, get_type)
+  CEF_DICTIONARY_KEYED_CALL(get_bool, get_bool)
+  CEF_DICTIONARY_KEYED_CALL(get_int, get_int)
+  CEF_DICTIONARY_KEYED_CALL(get_double, get_double)
   std::uint8_t get_string(std::string_view key, Corvex& value, int desiredEncoding,
                           int desiredCodePage);
-  cef_dictionary_value_t* get_dictionary(std::string_view key);
-  cef_list_value_t* get_list(std::string_view key);
-  int set_null(std::string_view key);
-  int set_bool(std::string_view key, std::uint8_t value);
+  // The stored child itself, with a reference for the caller.
+  CEF_DICTIONARY_KEYED_CALL(get_dictionary, get_dictionary)
+  CEF_DICTIONARY_KEYED_CALL(get_list, get_list)
+  CEF_DICTIONARY_KEYED_CALL(set_null, set_null)
+  CEF_DICTIONARY_KEYED_CALL(set_bool, set_bool)
   int set_int(std::string_view key, std::int32_t value);
-  int set_double(std::string_view key, double value);
+  CEF_DICTIONARY_KEYED_CALL(set_double, set_double)
   // Converted by the object's own encoding and code page, taken whole.
   int set_string(std::string_view key, const Corvex& value);
   // ANSI in the default code page, trailing spaces removed.
   int set_string(std::string_view key, std::string_view value);
+  // Hands CEF a new reference to the value, released by CEF also when this wrapper holds none.
   int set_value(std::string_view key, CEF_ValueClass& value);
-  int set_dictionary(std::string_view key, cef_dictionary_value_t* value);
-  int set_list(std::string_view key, cef_list_value_t* value);
+  // set_dictionary (key, CefRef<cef_dictionary_value_t>), set_list (key, CefRef<cef_list_value_t>).
+  CEF_DICTIONARY_KEYED_CALL(set_dictionary, set_dictionary)
+  CEF_DICTIONARY_KEYED_CALL(set_list, set_list)
   std::string TypeToString(std::string_view key);
   // One entry per plain field of the record, in declared order: text fields as strings, numbers as
   // doubles. The key is the field's name, cut before "|" and after ":".
@@ -63,12 +75,13 @@ class CEF_DictionaryValueClass : public CEF_WrappedTableClass<cef_dictionary_val
 
  private:
   template <typename R, typename... Params, typename... Args>
-  R KeyCall(std::string_view method, std::string_view key,
-            R(CEF_CALLBACK* cef_dictionary_value_t::*member)(cef_dictionary_value_t*,
-                                                              const cef_string_t*, Params...),
-            Args&&... args) {
+  auto KeyCall(std::string_view method, std::string_view key,
+               R(CEF_CALLBACK* cef_dictionary_value_t::*member)(cef_dictionary_value_t*,
+                                                                 const cef_string_t*, Params...),
+               Args&&... args) {
     CEF_StringClass k;
     k.SetValue(key, Corvex::kAnsi, -1);
-    return Call(method, member, k.GetReference(), std::forward<Args>(args)...);
+    return Operation(method, member, static_cast<const cef_string_t*>(k.GetReference()),
+                     std::forward<Args>(args)...);
   }
 };

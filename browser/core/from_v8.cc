@@ -45,8 +45,7 @@ Stored StoreIn(Container& target, Slot slot, CEF_V8ValueClass& value, const V8An
       CEF_DictionaryValueClass nested;
       nested.SetDebug(target.Debug);
       if (nested.CreateDictionaryValue() == 0 || nested.FromV8Object(value, &path) == 0) return {};
-      int answer =
-          target.set_dictionary(slot, static_cast<cef_dictionary_value_t*>(nested.GetReference()));
+      int answer = target.set_dictionary(slot, nested.NewReference());
       nested.Kill(1);
       return Made(answer);
     }
@@ -54,7 +53,7 @@ Stored StoreIn(Container& target, Slot slot, CEF_V8ValueClass& value, const V8An
       CEF_ListValueClass nested;
       nested.SetDebug(target.Debug);
       if (nested.CreateListValue() == 0 || nested.FromV8Array(value, &path) == 0) return {};
-      int answer = target.set_list(slot, static_cast<cef_list_value_t*>(nested.GetReference()));
+      int answer = target.set_list(slot, nested.NewReference());
       nested.Kill(1);
       return Made(answer);
     }
@@ -136,11 +135,11 @@ std::uint8_t CEF_DictionaryValueClass::FromV8Object(CEF_V8ValueClass& object,
   for (int position = 0; position < count; ++position) {
     std::string key = keys.GetValue(position);
     Element element;
-    cef_v8value_t* address = object.get_value_bykey(key);
-    if (!element.value.Adopt(address) || element.value.is_valid() == 0) {
+    CefRef<cef_v8value_t> property = object.get_value_bykey(key);
+    auto address = reinterpret_cast<std::uintptr_t>(property.get());
+    if (!element.value.Adopt(std::move(property)) || element.value.is_valid() == 0) {
       if (Logging()) {
-        Log("invalid object. Address " + std::to_string(reinterpret_cast<std::uintptr_t>(address)) +
-            " " + std::to_string(position));
+        Log("invalid object. Address " + std::to_string(address) + " " + std::to_string(position));
       }
       return 0;
     }

@@ -71,15 +71,14 @@ bool CEF_IPCMessageClass::Init(int type, int id, int desiredEncoding, int desire
     Log("Failed to create dictionary");
     return false;
   }
-  auto* dictionary = static_cast<cef_dictionary_value_t*>(ParametersDictionary->GetReference());
-  if (Arguments->set_dictionary(kSlotParameters, dictionary) == 0) {
+  if (Arguments->set_dictionary(kSlotParameters, ParametersDictionary->NewReference()) == 0) {
     Log("failed to set dictionary as 4th list item");
     return false;
   }
   Log("Set dict for arguments of ipcmessage");
   // Wrap the dictionary that now lives in the list, so parameters land in the message itself.
   ParametersDictionary->Kill(1);
-  Inited = ParametersDictionary->Init(Arguments->get_dictionary(kSlotParameters));
+  Inited = ParametersDictionary->Adopt(Arguments->get_dictionary(kSlotParameters)) ? 1 : 0;
   if (Inited == 0) Log("failed to init the parameters dictionary");
   return Inited != 0;
 }
@@ -105,12 +104,12 @@ bool CEF_IPCMessageClass::InitFromProcessMessage(CEF_ProcessMessageClass& messag
     Log("encoding=" + std::to_string(DesiredEncoding) + " codepage: " +
         std::to_string(DesiredCodePage));
   }
-  cef_dictionary_value_t* dictionary = Arguments->get_dictionary(kSlotParameters);
-  if (dictionary == nullptr) {
+  CefRef<cef_dictionary_value_t> dictionary = Arguments->get_dictionary(kSlotParameters);
+  if (!dictionary) {
     Log("failed to get the arguments dictionary");
     return false;
   }
-  Inited = ParametersDictionary->Adopt(dictionary) ? 1 : 0;
+  Inited = ParametersDictionary->Adopt(std::move(dictionary)) ? 1 : 0;
   if (Inited == 0) return false;
   Log("dct inited correctly");
   if (Logging()) Log(ArgumentsToString());
@@ -243,8 +242,7 @@ bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_V8ValueClass& 
         Log("failed to create a dictionary or failed to convert v8object to dct");
         return false;
       }
-      int answer = ParametersDictionary->set_dictionary(
-          name, static_cast<cef_dictionary_value_t*>(dictionary.GetReference()));
+      int answer = ParametersDictionary->set_dictionary(name, dictionary.NewReference());
       dictionary.Kill(1);
       return answer > 0;
     }
@@ -255,13 +253,11 @@ bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_V8ValueClass& 
 }
 
 bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_ListValueClass& value) {
-  return SetUp() && ParametersDictionary->set_list(
-                        name, static_cast<cef_list_value_t*>(value.GetReference())) > 0;
+  return SetUp() && ParametersDictionary->set_list(name, value.NewReference()) > 0;
 }
 
 bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_DictionaryValueClass& value) {
-  return SetUp() && ParametersDictionary->set_dictionary(
-                        name, static_cast<cef_dictionary_value_t*>(value.GetReference())) > 0;
+  return SetUp() && ParametersDictionary->set_dictionary(name, value.NewReference()) > 0;
 }
 
 bool CEF_IPCMessageClass::GetParameter(std::string_view name, Corvex& value) {

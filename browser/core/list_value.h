@@ -1,5 +1,5 @@
 // CEF_ListValueClass: wraps one CEF list, indexed from 0. Children answered by get_dictionary
-// and get_list carry one reference for the caller; set_dictionary hands CEF one reference.
+// and get_list come as CefRefs owning one reference; set_dictionary hands CEF one reference.
 #pragma once
 
 #include <cstdint>
@@ -13,29 +13,32 @@
 class CEF_V8ValueClass;
 struct V8Ancestors;
 
-class CEF_ListValueClass : public CEF_WrappedTableClass<cef_list_value_t> {
+class CEF_ListValueClass : public CEF_WrappedTableClass<cef_list_value_t, "CEF_ListValueClass"> {
  public:
   std::uint8_t Init(void* address) override;
   virtual std::uint8_t CreateListValue();
 
   int get_size();
-  int set_size(std::uint32_t size);
-  int get_type(std::uint32_t index);
-  int get_bool(std::uint32_t index);
-  int get_int(std::uint32_t index);
-  double get_double(std::uint32_t index);
+  CEF_WRAPPED_CALL(set_size, set_size)
+  CEF_WRAPPED_CALL(get_type, get_type)
+  CEF_WRAPPED_CALL(get_bool, get_bool)
+  CEF_WRAPPED_CALL(get_int, get_int)
+  CEF_WRAPPED_CALL(get_double, get_double)
   // Always ANSI text in the default code page; false (value unchanged) when CEF has none.
   std::uint8_t get_string(std::uint32_t index, Corvex& value);
-  cef_dictionary_value_t* get_dictionary(std::uint32_t index);
-  cef_list_value_t* get_list(std::uint32_t index);
-  int set_null(std::uint32_t index);
-  int set_bool(std::uint32_t index, std::uint8_t value);
-  int set_int(std::uint32_t index, std::int32_t value);
-  int set_double(std::uint32_t index, double value);
+  // The stored child itself, with a reference for the caller.
+  CEF_WRAPPED_CALL(get_dictionary, get_dictionary)
+  CEF_WRAPPED_CALL(get_list, get_list)
+  CEF_WRAPPED_CALL(set_null, set_null)
+  CEF_WRAPPED_CALL(set_bool, set_bool)
+  CEF_WRAPPED_CALL(set_int, set_int)
+  CEF_WRAPPED_CALL(set_double, set_double)
   int set_string(std::uint32_t index, const Corvex& value);
   int set_string(std::uint32_t index, std::string_view value);
-  int set_dictionary(std::uint32_t index, cef_dictionary_value_t* value);
-  int set_list(std::uint32_t index, cef_list_value_t* value);
+  // set_dictionary (index, CefRef<cef_dictionary_value_t>), set_list (index,
+  // CefRef<cef_list_value_t>).
+  CEF_WRAPPED_CALL(set_dictionary, set_dictionary)
+  CEF_WRAPPED_CALL(set_list, set_list)
   std::string TypeToString(std::uint32_t index);
   // A V8 array from the list, nested dictionaries and lists converted too, created in `array`
   // when it holds nothing. Page process only.

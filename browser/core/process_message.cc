@@ -8,7 +8,7 @@ std::uint8_t CEF_ProcessMessageClass::Init(void* address) {
     Log("size: " + std::to_string(sizeof(cef_process_message_t)) + " " +
         std::to_string(sizeof(cef_base_ref_counted_t)));
   }
-  return InitTable(address, {-95, "CEF_ProcessMessageClass.Init", "ProcessMessage"});
+  return InitTable(address, {-95, "ProcessMessage"});
 }
 
 std::uint8_t CEF_ProcessMessageClass::CreateMessage(std::string_view name) {
@@ -24,27 +24,15 @@ std::uint8_t CEF_ProcessMessageClass::CreateMessage(std::string_view name) {
     ErrorTrap(-79, "CEF_ProcessMessageClass.Create");
     return 0;
   }
-  return Init(created);
+  return Adopt(created) ? 1 : 0;
 }
 
 std::unique_ptr<CEF_ListValueClass> CEF_ProcessMessageClass::get_argument_list() {
-  cef_list_value_t* list = Call("CEF_ProcessMessageClass.get_argument_list",
-                                &cef_process_message_t::get_argument_list);
+  cef_list_value_t* list = Call(Label<"get_argument_list">(), &cef_process_message_t::get_argument_list);
   auto wrapper = std::make_unique<CEF_ListValueClass>();
   return wrapper->Adopt(list) ? std::move(wrapper) : nullptr;
 }
 
 std::string CEF_ProcessMessageClass::get_name() {
-  Corvex name;
-  cef_string_userfree_t got =
-      Call("CEF_ProcessMessageClass.get_name", &cef_process_message_t::get_name);
-  return TakeUserFreeString(got, name, Corvex::kAnsi, -1) != 0 ? name.GetValue() : std::string();
-}
-
-int CEF_ProcessMessageClass::is_read_only() {
-  return Call("CEF_ProcessMessageClass.is_read_only", &cef_process_message_t::is_read_only);
-}
-
-int CEF_ProcessMessageClass::is_valid() {
-  return Call("CEF_ProcessMessageClass.is_valid", &cef_process_message_t::is_valid);
+  return Operation(Label<"get_name">(), &cef_process_message_t::get_name)->GetValue();
 }

@@ -10,7 +10,7 @@
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_api_process.h"
 
-class CEF_ProcessMessageClass : public CEF_WrappedTableClass<cef_process_message_t> {
+class CEF_ProcessMessageClass : public CEF_WrappedTableClass<cef_process_message_t, "CEF_ProcessMessageClass"> {
  public:
   std::uint8_t Init(void* address) override;
   // Creates a new message of that name and adopts it.
@@ -19,6 +19,6 @@ class CEF_ProcessMessageClass : public CEF_WrappedTableClass<cef_process_message
   // A new wrapper of the message's own argument list (the caller owns it), or none.
   std::unique_ptr<CEF_ListValueClass> get_argument_list();
   std::string get_name();
-  int is_read_only();
-  int is_valid();
+  CEF_WRAPPED_CALL(is_read_only, is_read_only)
+  CEF_WRAPPED_CALL(is_valid, is_valid)
 };

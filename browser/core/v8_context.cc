@@ -8,7 +8,7 @@ std::uint8_t CEF_V8ContextClass::Init(void* address) {
     Log("size: " + std::to_string(sizeof(cef_v8context_t)) + " " +
         std::to_string(sizeof(cef_base_ref_counted_t)));
   }
-  std::uint8_t answer = InitTable(address, {-96, "CEF_V8ContextClass.Init", "V8Context"});
+  std::uint8_t answer = InitTable(address, {-96, "V8Context"});
   if (answer != 0 && Logging()) {
     Log("same size! addref addr: " +
         std::to_string(reinterpret_cast<std::uintptr_t>(TableCopy.base.add_ref)) + " " +
@@ -22,13 +22,6 @@ void CEF_V8ContextClass::LogSizeMismatch(std::size_t size) {
   if (Logging()) Log("!! probably wrong, size does not match: " + std::to_string(size));
 }
 
-int CEF_V8ContextClass::eval(const cef_string_t* code, const cef_string_t* scriptUrl,
-                             int startLine, cef_v8value_t** returnValue,
-                             cef_v8exception_t** exception) {
-  return Call("CEF_V8ContextClass.eval", &cef_v8context_t::eval, code, scriptUrl, startLine,
-              returnValue, exception);
-}
-
 int CEF_V8ContextClass::ExecuteJS(const Corvex& code, CEF_V8ValueClass& result,
                                   CEF_V8ExceptionClass& exception) {
   CEF_StringClass script;
@@ -36,7 +29,8 @@ int CEF_V8ContextClass::ExecuteJS(const Corvex& code, CEF_V8ValueClass& result,
   CEF_StringClass url;
   cef_v8value_t* value = nullptr;
   cef_v8exception_t* thrown = nullptr;
-  int answer = eval(script.GetReference(), url.GetReference(), 0, &value, &thrown);
+  int answer = eval(static_cast<const cef_string_t*>(script.GetReference()),
+                    static_cast<const cef_string_t*>(url.GetReference()), 0, &value, &thrown);
   if (Logging()) {
     Log("ExecuteJS ret: " + std::to_string(answer) +
         " returnvalue: " + std::to_string(reinterpret_cast<std::uintptr_t>(value)) +

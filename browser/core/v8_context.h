@@ -9,7 +9,7 @@
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_v8.h"
 
-class CEF_V8ContextClass : public CEF_WrappedTableClass<cef_v8context_t> {
+class CEF_V8ContextClass : public CEF_WrappedTableClass<cef_v8context_t, "CEF_V8ContextClass"> {
  public:
   std::uint8_t Init(void* address) override;
   // Runs the code (converted by the object's own encoding) and hands CEF's result and exception
@@ -17,9 +17,9 @@ class CEF_V8ContextClass : public CEF_WrappedTableClass<cef_v8context_t> {
   virtual int ExecuteJS(const Corvex& code, CEF_V8ValueClass& result,
                         CEF_V8ExceptionClass& exception);
 
-  // CEF writes the result or the exception, each with one reference, into the cells.
-  int eval(const cef_string_t* code, const cef_string_t* scriptUrl, int startLine,
-           cef_v8value_t** returnValue, cef_v8exception_t** exception);
+  // eval (code, script URL, start line, result cell, exception cell): CEF writes the result or
+  // the exception, each with one reference, into the cells.
+  CEF_WRAPPED_CALL(eval, eval)
 
  protected:
   void LogSizeMismatch(std::size_t size) override;

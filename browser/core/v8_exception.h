@@ -7,7 +7,8 @@
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_v8.h"
 
-class CEF_V8ExceptionClass : public CEF_WrappedTableClass<cef_v8exception_t> {
+class CEF_V8ExceptionClass
+    : public CEF_WrappedTableClass<cef_v8exception_t, "CEF_V8ExceptionClass"> {
  public:
   std::uint8_t Init(void* address) override;
 
@@ -15,11 +16,11 @@ class CEF_V8ExceptionClass : public CEF_WrappedTableClass<cef_v8exception_t> {
   std::uint8_t get_message(Corvex& text);
   std::uint8_t get_source_line(Corvex& text);
   std::uint8_t get_script_resource_name(Corvex& text);
-  int get_line_number();
-  int get_start_position();
-  int get_end_position();
-  int get_start_column();
-  int get_end_column();
+  CEF_WRAPPED_CALL(get_line_number, get_line_number)
+  CEF_WRAPPED_CALL(get_start_position, get_start_position)
+  CEF_WRAPPED_CALL(get_end_position, get_end_position)
+  CEF_WRAPPED_CALL(get_start_column, get_start_column)
+  CEF_WRAPPED_CALL(get_end_column, get_end_column)
 
  protected:
   void LogSizeMismatch(std::size_t size) override;

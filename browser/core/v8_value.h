@@ -12,12 +12,11 @@
 #include "browser/core/time.h"
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_v8.h"
-#include "platform/cef/ref_counted.h"
 
 class CEF_DictionaryValueClass;
 class CEF_ListValueClass;
 
-class CEF_V8ValueClass : public CEF_WrappedTableClass<cef_v8value_t> {
+class CEF_V8ValueClass : public CEF_WrappedTableClass<cef_v8value_t, "CEF_V8ValueClass"> {
  public:
   std::uint8_t Init(void* address) override;
 
@@ -42,39 +41,41 @@ class CEF_V8ValueClass : public CEF_WrappedTableClass<cef_v8value_t> {
   // An array from the list (CEF_ListValueClass::ToV8Array).
   virtual std::uint8_t CreateArray(CEF_ListValueClass& list);
 
-  virtual int is_valid();
-  virtual int is_undefined();
-  virtual int is_null();
-  virtual int is_bool();
-  virtual int is_int();
-  virtual int is_uint();
-  virtual int is_double();
-  virtual int is_date();
-  virtual int is_string();
-  virtual int is_object();
-  virtual int is_array();
-  virtual int is_array_buffer();
-  virtual int is_function();
-  virtual int is_promise();
-  virtual int is_same(CEF_V8ValueClass& other);
-  virtual int get_bool_value();
-  virtual std::int32_t get_int_value();
-  virtual std::uint32_t get_uint_value();
-  virtual double get_double_value();
+  CEF_WRAPPED_CALL(is_valid, is_valid)
+  CEF_WRAPPED_CALL(is_undefined, is_undefined)
+  CEF_WRAPPED_CALL(is_null, is_null)
+  CEF_WRAPPED_CALL(is_bool, is_bool)
+  CEF_WRAPPED_CALL(is_int, is_int)
+  CEF_WRAPPED_CALL(is_uint, is_uint)
+  CEF_WRAPPED_CALL(is_double, is_double)
+  CEF_WRAPPED_CALL(is_date, is_date)
+  CEF_WRAPPED_CALL(is_string, is_string)
+  CEF_WRAPPED_CALL(is_object, is_object)
+  CEF_WRAPPED_CALL(is_array, is_array)
+  CEF_WRAPPED_CALL(is_array_buffer, is_array_buffer)
+  CEF_WRAPPED_CALL(is_function, is_function)
+  CEF_WRAPPED_CALL(is_promise, is_promise)
+  CEF_WRAPPED_CALL(is_user_created, is_user_created)
+  CEF_WRAPPED_CALL(get_bool_value, get_bool_value)
+  CEF_WRAPPED_CALL(get_int_value, get_int_value)
+  CEF_WRAPPED_CALL(get_uint_value, get_uint_value)
+  CEF_WRAPPED_CALL(get_double_value, get_double_value)
+  CEF_WRAPPED_CALL(get_array_length, get_array_length)
+  // get_value_byindex (index): the element, with a reference for the caller.
+  CEF_WRAPPED_CALL(get_value_byindex, get_value_byindex)
+  // Hands CEF a new reference to the other value.
+  int is_same(CEF_V8ValueClass& other);
   // Dates are not read back: false, the time unchanged, no call and no report.
-  virtual std::uint8_t get_date_value(CEF_TimeClass& date);
+  std::uint8_t get_date_value(CEF_TimeClass& date);
   // ANSI in the default code page. True whenever a value is held; with no text from CEF (an
   // empty string) the object keeps what it had.
-  virtual std::uint8_t get_string_value(Corvex& value);
-  virtual int is_user_created();
-
-  int get_array_length();
+  std::uint8_t get_string_value(Corvex& value);
   // Appends the keys to the caller's list, which is not emptied first.
   int get_keys(CEF_StringListClass& keys);
-  // Keys are ANSI text in the default code page.
-  cef_v8value_t* get_value_bykey(std::string_view key);
-  cef_v8value_t* get_value_byindex(std::int32_t index);
-  // `attribute` is CEF's property-attribute sum (1 read-only).
+  // Keys are ANSI text in the default code page. The property, with a reference for the caller.
+  CefRef<cef_v8value_t> get_value_bykey(std::string_view key);
+  // Hand CEF a new reference to the value. `attribute` is CEF's property-attribute sum
+  // (1 read-only).
   int set_value_bykey(std::string_view key, CEF_V8ValueClass& value, int attribute);
   int set_value_byindex(std::int32_t index, CEF_V8ValueClass& value);
 
@@ -85,9 +86,4 @@ class CEF_V8ValueClass : public CEF_WrappedTableClass<cef_v8value_t> {
   template <typename Create>
   std::uint8_t Created(std::string_view method, std::string_view trace, Create create);
   std::uint8_t CreateFunction(CEF_StringClass& name, cef_v8handler_t* handler);
-  // Calls the member with a new reference to `value`, which CEF takes over; the reference goes
-  // back when no call is made (either wrapper holds nothing, or the table lacks the member).
-  template <typename Function, typename Use>
-  int HandOver(std::string_view method, Function cef_v8value_t::*member, CEF_V8ValueClass& value,
-               Use use);
 };

@@ -1,5 +1,5 @@
 #include "browser/core/wrapped_object_stub.h"
 
 std::uint8_t CEF_WrappedObjectStubClass::Init(void* address, std::string_view typeName) {
-  return InitTable(address, {-119, "CEF_WrappedObjectStubClass.Init", typeName});
+  return InitTable(address, {-119, typeName});
 }

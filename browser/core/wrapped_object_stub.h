@@ -4,7 +4,7 @@
 
 #include "browser/core/wrapped_table.h"
 
-class CEF_WrappedObjectStubClass : public CEF_WrappedTableClass<cef_base_ref_counted_t> {
+class CEF_WrappedObjectStubClass : public CEF_WrappedTableClass<cef_base_ref_counted_t, "CEF_WrappedObjectStubClass"> {
  public:
   // Adopts any structure larger than the bare counting base.
   std::uint8_t Init(void* address, std::string_view typeName);

@@ -1,6 +1,7 @@
-// CEF_WrappedTableClass<Table>: a wrapper that keeps a copy of its object's whole function table.
-// Init reads the object's size word first and copies the table only when the size is the one
-// this program was built for; every operation goes through Call (the wrapper call pattern).
+// CEF_WrappedTableClass<Table, ClassName>: a wrapper that keeps a copy of its object's whole
+// function table. Init reads the object's size word first and copies the table only when the size
+// is the one this program was built for; every operation goes through Call (the wrapper call
+// pattern) under the method text ClassName + "." + the operation.
 #pragma once
 
 #include <cstring>
@@ -9,11 +10,15 @@
 #include <string_view>
 #include <type_traits>
 
+#include "browser/core/method_text.h"
+#include "browser/core/wrapped_call.h"
 #include "browser/core/wrapped_object.h"
 
-template <typename Table>
+template <typename Table, FixedString ClassName>
 class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
  public:
+  using TableType = Table;
+
   ~CEF_WrappedTableClass() override {
     if (Logging()) {
       Log("destructing wrapped object " + Name() + " inited: " + std::to_string(Inited.load()));
@@ -29,13 +34,27 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
     TableCopy = Table{};
   }
 
+  // A new reference to the held object, for CEF to take over; empty when none is held.
+  CefRef<Table> NewReference() { return CefRef<Table>::Adopt(static_cast<Table*>(GetReference())); }
+
+  using CEF_WrappedObjectClass::Adopt;
+  template <typename Counted>
+  bool Adopt(CefRef<Counted> object) {
+    return Adopt(object.Release());
+  }
+
+  // "ClassName.Operation".
+  template <FixedString Operation>
+  static constexpr std::string_view Label() {
+    return MethodText<ClassName, Operation>::kView;
+  }
+
   Table TableCopy{};
 
  protected:
   struct Contract {
     std::int32_t alreadyInitedCode;
-    std::string_view initMethod;  // "CEF_ListValueClass.Init"
-    std::string_view typeName;    // "ListValue"
+    std::string_view typeName;  // "ListValue"
   };
 
   // Whether a structure whose size word reads `size` may be adopted.
@@ -47,7 +66,7 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
   // The Init contract of every wrapper. A held object is released once before the new one is
   // adopted; a refused structure leaves the wrapper as it was and the caller's reference alone.
   std::uint8_t InitTable(void* address, const Contract& contract) {
-    if (Inited != 0) ErrorTrap(contract.alreadyInitedCode, contract.initMethod);
+    if (Inited != 0) ErrorTrap(contract.alreadyInitedCode, Label<"Init">());
     if (address == nullptr) return 0;
     std::size_t size = 0;
     std::memcpy(&size, address, sizeof size);
@@ -67,7 +86,7 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
   }
 
   // The create operation of a wrapper: a new object from `create`, adopted by Init (which
-  // replaces a held one). `failCode` when CEF creates none.
+  // replaces a held one); an object Init refuses is released. `failCode` when CEF creates none.
   template <typename Create>
   std::uint8_t CreateTable(Create create, std::int32_t alreadyInitedCode, std::int32_t failCode,
                            std::string_view method) {
@@ -77,20 +96,21 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
       ErrorTrap(failCode, method);
       return 0;
     }
-    return Init(created);
+    return Adopt(created) ? 1 : 0;
   }
 
   Table* Object() const { return static_cast<Table*>(ObjectAddress); }
 
-  // Calls `member` of the copied table with the object and `args`; the neutral value (0, 0.0,
-  // nullptr) when the wrapper holds nothing or the table lacks the member.
+  // Calls `member` of the copied table with the object and `args` (passed as wrapped_call::Pass
+  // says); the neutral value (0, 0.0, nullptr) when the wrapper holds nothing or the table lacks
+  // the member.
   template <typename R, typename... Params, typename... Args>
   R Call(std::string_view method, R(CEF_CALLBACK* Table::*member)(Table*, Params...),
          Args&&... args) {
     auto call = [&]() -> R {
       auto function = TableCopy.*member;
       if (function == nullptr) return R();
-      return function(Object(), std::forward<Args>(args)...);
+      return function(Object(), wrapped_call::Pass<Params>(std::forward<Args>(args))...);
     };
     if constexpr (std::is_void_v<R>) {
       Wrapped(method, 0, [&] {
@@ -99,6 +119,17 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
       });
     } else {
       return Wrapped(method, R(), call);
+    }
+  }
+
+  // Call with CEF's answer handed back in its seam type (wrapped_call::Answer).
+  template <typename R, typename... Params, typename... Args>
+  auto Operation(std::string_view method, R(CEF_CALLBACK* Table::*member)(Table*, Params...),
+                 Args&&... args) {
+    if constexpr (std::is_void_v<R>) {
+      Call(method, member, std::forward<Args>(args)...);
+    } else {
+      return wrapped_call::Answer(Call(method, member, std::forward<Args>(args)...));
     }
   }
 };

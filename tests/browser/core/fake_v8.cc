@@ -86,7 +86,7 @@ struct Entries {
                                           cef_v8value_t* value, int attribute) {
     ValueRef held = ValueRef::Adopt(value);
     Value* object = Of(self);
-    if (!IsObject(object->type)) return 0;
+    if (!IsObject(object->type) || !held) return 0;
     for (Value::Property& p : object->properties) {
       if (p.key == Text(key)) {
         if ((p.attribute & V8_PROPERTY_ATTRIBUTE_READONLY) != 0) return 0;
@@ -101,7 +101,7 @@ struct Entries {
   static int CEF_CALLBACK set_value_byindex(cef_v8value_t* self, int index, cef_v8value_t* value) {
     ValueRef held = ValueRef::Adopt(value);
     Value* array = Of(self);
-    if (array->type != Type::Array || index < 0) return 0;
+    if (array->type != Type::Array || index < 0 || !held) return 0;
     while (array->elements.size() <= static_cast<size_t>(index)) {
       array->elements.push_back(Make(Type::Undefined));
     }

@@ -98,7 +98,7 @@ TEST(CefIpcMessage, ChildContainersAreSharedByReference) {
   EXPECT_EQ(record.Has_One_Ref(), 0);  // the message holds its own reference
   CEF_ListValueClass rows;
   rows.CreateListValue();
-  rows.set_dictionary(0, static_cast<cef_dictionary_value_t*>(record.GetReference()));
+  rows.set_dictionary(0, record.NewReference());
   ASSERT_TRUE(m->AddParameter("rows", rows));
 
   CEF_DictionaryValueClass back;
@@ -128,7 +128,7 @@ TEST(CefIpcMessage, ReceivedMessagesOfAnotherShapeAreRefused) {
     args->set_int(1, 4);
     CEF_DictionaryValueClass params;
     params.CreateDictionaryValue();
-    args->set_dictionary(5, static_cast<cef_dictionary_value_t*>(params.GetReference()));
+    args->set_dictionary(5, params.NewReference());
     DebugOutputCapture capture;
     CEF_IPCMessageClass r;
     r.SetDebug(1);

@@ -50,10 +50,10 @@ TEST_F(V8ConversionTest, DictionaryToAFlatReadOnlyObject) {
   d.set_string("empty", "");
   CEF_DictionaryValueClass inner;
   inner.CreateDictionaryValue();
-  d.set_dictionary("inner", static_cast<cef_dictionary_value_t*>(inner.GetReference()));
+  d.set_dictionary("inner", inner.NewReference());
   CEF_ListValueClass list;
   list.CreateListValue();
-  d.set_list("list", static_cast<cef_list_value_t*>(list.GetReference()));
+  d.set_list("list", list.NewReference());
 
   CEF_V8ValueClass object;
   d.SetDebug(1);
@@ -95,11 +95,11 @@ TEST_F(V8ConversionTest, ListToAnArrayWithNestedContainers) {
   pair.CreateListValue();
   pair.set_int(0, 1);
   pair.set_int(1, 2);
-  list.set_list(5, static_cast<cef_list_value_t*>(pair.GetReference()));
+  list.set_list(5, pair.NewReference());
   CEF_DictionaryValueClass d;
   d.CreateDictionaryValue();
   d.set_int("a", 1);
-  list.set_dictionary(6, static_cast<cef_dictionary_value_t*>(d.GetReference()));
+  list.set_dictionary(6, d.NewReference());
 
   CEF_V8ValueClass array;
   ASSERT_EQ(array.CreateArray(list), 1);
@@ -256,10 +256,10 @@ TEST_F(V8ConversionTest, NestingStopsAtThirtyTwoLevels) {
   EXPECT_EQ(d.FromV8Object(object), 1);
   EXPECT_TRUE(capture_.Contains("nested too deep: more than 32 levels"));
   int levels = 1;
-  cef_dictionary_value_t* at = d.get_dictionary("next");
-  while (at != nullptr) {
+  CefRef<cef_dictionary_value_t> at = d.get_dictionary("next");
+  while (at) {
     CEF_DictionaryValueClass inner;
-    ASSERT_TRUE(inner.Adopt(at));
+    ASSERT_TRUE(inner.Adopt(std::move(at)));
     ++levels;
     at = inner.get_dictionary("next");
   }

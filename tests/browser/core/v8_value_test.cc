@@ -122,7 +122,7 @@ TEST_F(V8Test, EmptyWrapperTrapsAndTouchesNothing) {
   EXPECT_EQ(text.GetValue(), "kept");
   CEF_StringListClass keys;
   EXPECT_EQ(value.get_keys(keys), 0);
-  EXPECT_EQ(value.get_value_bykey("a"), nullptr);
+  EXPECT_FALSE(value.get_value_bykey("a"));
 
   // Dates are never read back, and asking reports nothing.
   size_t before = capture.Lines().size();
@@ -188,7 +188,7 @@ TEST_F(V8Test, PropertiesAndElementsCarryTheirReferences) {
   EXPECT_EQ(read.get_int_value(), 7);
   EXPECT_EQ(read.is_same(number), 1);
   EXPECT_EQ(read.is_same(text), 0);
-  EXPECT_EQ(object.get_value_bykey("missing"), nullptr);
+  EXPECT_FALSE(object.get_value_bykey("missing"));
 
   array.CreateArray(0);
   ASSERT_EQ(array.set_value_byindex(2, text), 1);
