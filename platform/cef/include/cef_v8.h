@@ -8,9 +8,8 @@
 // References: values answered by getters and creators carry one reference. A value passed to a
 // member (set_value_bykey, set_value_byindex, is_same, execute_function's arguments) carries one
 // reference that the member releases, also when it fails (a NULL value is refused with 0).
-// Strings answered are user-free and an
-// empty string is answered as NULL. Outside a page process there are no values: the creators
-// answer NULL.
+// Strings answered are user-free and an empty string is answered as NULL. Outside a page process
+// there are no values: the creators answer NULL.
 #pragma once
 
 #include <stddef.h>
