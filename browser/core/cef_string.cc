@@ -237,3 +237,8 @@ std::uint8_t TakeUserFreeString(cef_string_userfree_t string, Corvex& out, int d
   holder.SetValue(string, UserFree);
   return holder.GetValue(out, desiredEncoding, desiredCodePage);
 }
+
+void ShareText(CEF_StringClass& holder, std::string_view text, cef_string_t& field) {
+  holder.SetValue(text, Corvex::kAnsi, -1);
+  field = *holder.GetReference();
+}

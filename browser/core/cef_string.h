@@ -86,3 +86,7 @@ class CEF_StringMultiMapClass : public CEF_BaseClass {
 // when CEF answered none.
 std::uint8_t TakeUserFreeString(cef_string_userfree_t string, Corvex& out, int desiredEncoding,
                                 int desiredCodePage);
+
+// A record field that shares the holder's buffer: the holder takes the text without its trailing
+// spaces (ANSI, default code page) and stays the buffer's owner.
+void ShareText(CEF_StringClass& holder, std::string_view text, cef_string_t& field);

@@ -4,11 +4,7 @@
 
 std::uint8_t CEF_ProcessMessageClass::Init(void* address) {
   if (Inited == 0) Log("!!INIT Process message");
-  if (Logging()) {
-    Log("size: " + std::to_string(sizeof(cef_process_message_t)) + " " +
-        std::to_string(sizeof(cef_base_ref_counted_t)));
-  }
-  return InitTable(address, {-95, "ProcessMessage"});
+  return InitTable(address, {-95, "ProcessMessage", true});
 }
 
 std::uint8_t CEF_ProcessMessageClass::CreateMessage(std::string_view name) {

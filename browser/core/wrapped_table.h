@@ -14,10 +14,22 @@
 #include "browser/core/wrapped_call.h"
 #include "browser/core/wrapped_object.h"
 
-template <typename Table, FixedString ClassName>
-class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
+// `Base` is CEF_WrappedObjectClass or a class derived from it.
+template <typename Table, FixedString ClassName, typename Base = CEF_WrappedObjectClass>
+class CEF_WrappedTableClass : public Base {
+  using Wrapper = CEF_WrappedObjectClass;
+
  public:
   using TableType = Table;
+  using Wrapper::ErrorTrap;
+  using Wrapper::GetReference;
+  using Wrapper::Inited;
+  using Wrapper::Log;
+  using Wrapper::Logging;
+  using Wrapper::ObjectAddress;
+  using Wrapper::Release;
+  using Wrapper::SyncRoot;
+  using Wrapper::Wrapped;
 
   ~CEF_WrappedTableClass() override {
     if (Logging()) {
@@ -26,7 +38,7 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
     Kill();
   }
 
-  using CEF_WrappedObjectClass::Kill;
+  using Wrapper::Kill;
   // The table copy is cleared inside the lock, so no other thread calls through it half-cleared.
   void Kill(std::uint8_t leaveReferences) override {
     std::scoped_lock lock(SyncRoot);
@@ -37,7 +49,7 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
   // A new reference to the held object, for CEF to take over; empty when none is held.
   CefRef<Table> NewReference() { return CefRef<Table>::Adopt(static_cast<Table*>(GetReference())); }
 
-  using CEF_WrappedObjectClass::Adopt;
+  using Wrapper::Adopt;
   template <typename Counted>
   bool Adopt(CefRef<Counted> object) {
     return Adopt(object.Release());
@@ -52,9 +64,12 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
   Table TableCopy{};
 
  protected:
+  using Wrapper::Name;
+
   struct Contract {
     std::int32_t alreadyInitedCode;
     std::string_view typeName;  // "ListValue"
+    bool traceSize = false;     // trace "size: " with the sizes expected first
   };
 
   // Whether a structure whose size word reads `size` may be adopted.
@@ -67,6 +82,10 @@ class CEF_WrappedTableClass : public CEF_WrappedObjectClass {
   // adopted; a refused structure leaves the wrapper as it was and the caller's reference alone.
   std::uint8_t InitTable(void* address, const Contract& contract) {
     if (Inited != 0) ErrorTrap(contract.alreadyInitedCode, Label<"Init">());
+    if (contract.traceSize && Logging()) {
+      Log("size: " + std::to_string(sizeof(Table)) + " " +
+          std::to_string(sizeof(cef_base_ref_counted_t)));
+    }
     if (address == nullptr) return 0;
     std::size_t size = 0;
     std::memcpy(&size, address, sizeof size);

@@ -1,0 +1,40 @@
+// CEF_BuiltTableClass<Owner, Table>: base of a callback table the library builds for CEF. The
+// object starts with its creator's reference; CEF gets one more through GetReference(1) or
+// NewReference, and finds the object again through the owner pointer behind the table.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "browser/core/base_ref_counted.h"
+#include "browser/core/wrapped_call.h"
+
+template <typename Owner, typename Table, std::int32_t Marker = 0>
+class CEF_BuiltTableClass : public CEF_BaseRefCountedClass {
+ public:
+  // The table's address; with `addReference` non-zero one reference is added for CEF first.
+  Table* GetReference(std::uint8_t addReference) {
+    if (addReference != 0) add_ref();
+    return &Table_T.table;
+  }
+  // A new reference for CEF to take over.
+  CefRef<Table> NewReference() { return CefRef<Table>::Adopt(GetReference(1)); }
+
+  OwnedTable<Table> Table_T;
+
+ protected:
+  using Entries = RefCountedEntries<Owner, Table, Marker>;
+
+  // The entry routine of a member that CEF calls: forwards to `Method` of the owner, and does
+  // nothing when the table is not one of ours.
+  template <auto Method, typename... Args>
+  static void CEF_CALLBACK Forward(Table* self, Args... args) {
+    if (Owner* owner = Entries::OwnerOf(self)) (owner->*Method)(args...);
+  }
+
+  explicit CEF_BuiltTableClass(std::string_view name) {
+    Init(name);
+    Entries::Fill(Table_T, static_cast<Owner*>(this));
+    add_ref();
+  }
+};
