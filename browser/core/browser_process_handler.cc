@@ -1,42 +1,23 @@
 #include "browser/core/browser_process_handler.h"
 
 #include "browser/core/cef_string.h"
-#include "browser/core/owner_entry.h"
 
-namespace {
-
-constexpr std::int32_t kBphMarker = 0x2407;
-using Entries = RefCountedEntries<CEF_BrowserProcessHandlerClass, cef_browser_process_handler_t,
-                                  kBphMarker>;
-template <auto Method>
-constexpr auto Entry = &OwnerEntry<Entries, Method>::template Call<cef_browser_process_handler_t>;
-
-}  // namespace
-
-CEF_BrowserProcessHandlerClass::CEF_BrowserProcessHandlerClass() {
-  Init(std::string_view("CEF_BPH"));
-  Entries::Fill(Browser_Process_Handler_T, this);
-  cef_browser_process_handler_t& table = Browser_Process_Handler_T.table;
+CEF_BrowserProcessHandlerClass::CEF_BrowserProcessHandlerClass() : CEF_BuiltTableClass("CEF_BPH") {
+  cef_browser_process_handler_t& table = Table_T.table;
   table.on_register_custom_preferences =
-      Entry<&CEF_BrowserProcessHandlerClass::on_register_custom_preferences>;
-  table.on_context_initialized = Entry<&CEF_BrowserProcessHandlerClass::on_context_initialized>;
+      &Forward<&CEF_BrowserProcessHandlerClass::on_register_custom_preferences>;
+  table.on_context_initialized = &Forward<&CEF_BrowserProcessHandlerClass::on_context_initialized>;
   table.on_before_child_process_launch =
-      Entry<&CEF_BrowserProcessHandlerClass::on_before_child_process_launch>;
+      &Forward<&CEF_BrowserProcessHandlerClass::on_before_child_process_launch>;
   table.on_already_running_app_relaunch =
-      Entry<&CEF_BrowserProcessHandlerClass::on_already_running_app_relaunch>;
+      &Forward<&CEF_BrowserProcessHandlerClass::on_already_running_app_relaunch>;
   table.on_schedule_message_pump_work =
-      Entry<&CEF_BrowserProcessHandlerClass::on_schedule_message_pump_work>;
-  add_ref();
+      &Forward<&CEF_BrowserProcessHandlerClass::on_schedule_message_pump_work>;
 }
 
 void CEF_BrowserProcessHandlerClass::Log(std::string_view text, int force) {
   if (!Logging(force)) return;
   CEF_BaseRefCountedClass::Log("[BrowserProcessHandlerClass] " + std::string(text), force);
-}
-
-cef_browser_process_handler_t* CEF_BrowserProcessHandlerClass::GetReference(std::uint8_t addRef) {
-  if (addRef != 0) add_ref();
-  return &Browser_Process_Handler_T.table;
 }
 
 CEF_BrowserProcessHandlerClass* CEF_BrowserProcessHandlerClass::Bph_T_ToClassRef(

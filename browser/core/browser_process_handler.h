@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/core/base_ref_counted.h"
+#include "browser/core/built_table.h"
 #include "browser/core/command_line.h"
 #include "browser/core/preference_registrar.h"
 #include "platform/cef/include/cef_browser_process_handler.h"
@@ -27,15 +27,17 @@ class IBrowserProcessHandler {
   virtual void on_schedule_message_pump_work(std::int64_t delayMs) = 0;
 };
 
-class CEF_BrowserProcessHandlerClass : public CEF_BaseRefCountedClass {
+inline constexpr std::int32_t kBrowserProcessHandlerMarker = 0x2407;
+
+class CEF_BrowserProcessHandlerClass
+    : public CEF_BuiltTableClass<CEF_BrowserProcessHandlerClass, cef_browser_process_handler_t,
+                                 kBrowserProcessHandlerMarker> {
  public:
   CEF_BrowserProcessHandlerClass();
 
   // Prefixes "[BrowserProcessHandlerClass] ".
   void Log(std::string_view text, int force = 0) override;
 
-  // The address handed to CEF; with addRef non-zero one reference is added first.
-  cef_browser_process_handler_t* GetReference(std::uint8_t addRef);
   static CEF_BrowserProcessHandlerClass* Bph_T_ToClassRef(const void* address);
   // Appended without a test for duplicates.
   void AddHandler(IBrowserProcessHandler* handler);
@@ -49,6 +51,5 @@ class CEF_BrowserProcessHandlerClass : public CEF_BaseRefCountedClass {
                                       const cef_string_t* currentDirectory);
   virtual void on_schedule_message_pump_work(std::int64_t delayMs);
 
-  OwnedTable<cef_browser_process_handler_t> Browser_Process_Handler_T;
   std::vector<IBrowserProcessHandler*> Handlers;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "browser/core/base_ref_counted.h"
 #include "browser/core/wrapped_call.h"
@@ -25,11 +26,14 @@ class CEF_BuiltTableClass : public CEF_BaseRefCountedClass {
  protected:
   using Entries = RefCountedEntries<Owner, Table, Marker>;
 
-  // The entry routine of a member that CEF calls: forwards to `Method` of the owner, and does
-  // nothing when the table is not one of ours.
+  // The entry routine of a member that CEF calls: forwards to `Method` of the owner and answers
+  // its answer; does nothing and answers the neutral value when the table is not one of ours.
   template <auto Method, typename... Args>
-  static void CEF_CALLBACK Forward(Table* self, Args... args) {
-    if (Owner* owner = Entries::OwnerOf(self)) (owner->*Method)(args...);
+  static auto CEF_CALLBACK Forward(Table* self, Args... args) {
+    using Result = decltype((std::declval<Owner&>().*Method)(args...));
+    Owner* owner = Entries::OwnerOf(self);
+    if (owner == nullptr) return Result();
+    return (owner->*Method)(args...);
   }
 
   explicit CEF_BuiltTableClass(std::string_view name) {
