@@ -4,11 +4,7 @@
 
 std::uint8_t CEF_V8ContextClass::Init(void* address) {
   if (Inited == 0) Log("!!INIT V8CONTEXT");
-  if (Logging()) {
-    Log("size: " + std::to_string(sizeof(cef_v8context_t)) + " " +
-        std::to_string(sizeof(cef_base_ref_counted_t)));
-  }
-  std::uint8_t answer = InitTable(address, {-96, "V8Context"});
+  std::uint8_t answer = InitTable(address, {-96, "V8Context", true});
   if (answer != 0 && Logging()) {
     Log("same size! addref addr: " +
         std::to_string(reinterpret_cast<std::uintptr_t>(TableCopy.base.add_ref)) + " " +

@@ -161,6 +161,52 @@ TEST_F(GlobalTest, KillWithoutInitialiseTouchesNothing) {
   EXPECT_TRUE(capture_.Contains("xxx : CEF_GlobalClass.Kill 0"));
 }
 
+struct GlobalRecorder : IGlobalHandler {
+  std::vector<std::string>* calls;
+  std::string name;
+  std::int32_t answer;
+  GlobalRecorder(std::vector<std::string>* c, std::string n, std::int32_t a)
+      : calls(c), name(std::move(n)), answer(a) {}
+  void OnBeforeChildProcessLaunch(CEF_CommandLineClass&) override {
+    calls->push_back(name + " child");
+  }
+  void OnBeforeCommandLineProcessing(CEF_CommandLineClass&) override {
+    calls->push_back(name + " command line");
+  }
+  std::int32_t OnAlreadyRunningAppRelaunch(CEF_CommandLineClass&, Corvex&) override {
+    calls->push_back(name + " relaunch");
+    return answer;
+  }
+};
+
+TEST_F(GlobalTest, HooksReachTheFurtherHandlersInOrder) {
+  AppGlobal global;
+  CEF_CommandLineClass line;
+  line.Adopt(cef_command_line_create());
+  Corvex dir("/home/me");
+  EXPECT_EQ(global.on_already_running_app_relaunch(line, dir), 1);
+  std::vector<std::string> calls;
+  GlobalRecorder first(&calls, "first", 0), second(&calls, "second", 3);
+  global.Handlers = {&first, &second};
+  global.on_before_child_process_launch(line);
+  global.OnBeforeCommandLineProcessing(line);
+  EXPECT_EQ(global.on_already_running_app_relaunch(line, dir), 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first child", "second child", "first command line",
+                                             "second command line", "first relaunch",
+                                             "second relaunch"}));
+
+  global.SetDebug(1);
+  CEF_BrowserClass browser;
+  CEF_FrameClass frame;
+  CEF_ProcessMessageClass message;
+  EXPECT_EQ(global.on_process_message_received(browser, frame, PID_RENDERER, message), 0);
+  EXPECT_TRUE(capture_.Contains("IRenderProcessHandler.on_process_message_received"));
+  EXPECT_TRUE(capture_.Contains("!!on process message received handler: 1"));
+  CEF_V8ContextClass context;
+  global.on_context_created(browser, frame, context);
+  EXPECT_TRUE(capture_.Contains("!!v8context created"));
+}
+
 TEST_F(GlobalTest, VersionJoinsOursAndTheEngines) {
   CEF_ProcessClass process;
   EXPECT_EQ(process.GetVersion(), "CEF: 1.0.0.0 CHROMIUM: 40.50.60.70");
