@@ -21,6 +21,18 @@ std::string_view Refusal(Kind kind) {
 
 Stored Made(int answer) { return {false, true, answer}; }
 
+// A nested object or array, converted into a new container of its own that the target stores;
+// nothing is stored when the conversion refused it.
+template <typename Nested, typename Fill, typename Put>
+Stored StoreNested(CEF_BaseClass& target, Fill fill, Put put) {
+  Nested nested;
+  nested.SetDebug(target.Debug);
+  if (!fill(nested)) return {};
+  int answer = put(nested.NewReference());
+  nested.Kill(1);
+  return Made(answer);
+}
+
 template <typename Container, typename Slot>
 Stored StoreIn(Container& target, Slot slot, CEF_V8ValueClass& value, const V8Ancestors& path) {
   Kind kind = KindOf(value);
@@ -41,22 +53,20 @@ Stored StoreIn(Container& target, Slot slot, CEF_V8ValueClass& value, const V8An
     case Kind::Null:
     case Kind::Undefined:
       return Made(target.set_null(slot));
-    case Kind::Object: {
-      CEF_DictionaryValueClass nested;
-      nested.SetDebug(target.Debug);
-      if (nested.CreateDictionaryValue() == 0 || nested.FromV8Object(value, &path) == 0) return {};
-      int answer = target.set_dictionary(slot, nested.NewReference());
-      nested.Kill(1);
-      return Made(answer);
-    }
-    case Kind::Array: {
-      CEF_ListValueClass nested;
-      nested.SetDebug(target.Debug);
-      if (nested.CreateListValue() == 0 || nested.FromV8Array(value, &path) == 0) return {};
-      int answer = target.set_list(slot, nested.NewReference());
-      nested.Kill(1);
-      return Made(answer);
-    }
+    case Kind::Object:
+      return StoreNested<CEF_DictionaryValueClass>(
+          target,
+          [&](auto& nested) {
+            return nested.CreateDictionaryValue() != 0 && nested.FromV8Object(value, &path) != 0;
+          },
+          [&](auto reference) { return target.set_dictionary(slot, std::move(reference)); });
+    case Kind::Array:
+      return StoreNested<CEF_ListValueClass>(
+          target,
+          [&](auto& nested) {
+            return nested.CreateListValue() != 0 && nested.FromV8Array(value, &path) != 0;
+          },
+          [&](auto reference) { return target.set_list(slot, std::move(reference)); });
     default:
       target.Log(Refusal(kind));
       return {true, false, 0};

@@ -53,8 +53,8 @@ std::uint8_t CEF_GlobalClass::Init() {
   std::error_code error;
   if (!std::filesystem::exists(Settings->SubProcessPath->GetValue(), error)) {
     std::string text = std::string(kSubProcessModule) + " is missing";
-    runtime::Message({text, "ERROR", runtime::MessageIcon::Information, runtime::kButtonOk,
-                      runtime::kButtonOk});
+    runtime::Message(
+        {text, "ERROR", runtime::MessageIcon::Information, runtime::kButtonOk, runtime::kButtonOk});
   }
   Settings->SetExternalMessagePump(0);
   Settings->SetMultiThreadedMessageLoop(1);
@@ -137,14 +137,13 @@ void CEF_GlobalClass::on_context_created(CEF_BrowserClass&, CEF_FrameClass&, CEF
   Log("!!v8context created ");
 }
 
-void CEF_GlobalClass::on_context_released(CEF_BrowserClass&, CEF_FrameClass&,
-                                          CEF_V8ContextClass&) {
+void CEF_GlobalClass::on_context_released(CEF_BrowserClass&, CEF_FrameClass&, CEF_V8ContextClass&) {
   Log("IRenderProcessHandler.on_context_released");
   Log("!!v8context release");
 }
 
-void CEF_GlobalClass::on_uncaught_exception(CEF_BrowserClass&, CEF_FrameClass&,
-                                            CEF_V8ContextClass&, CEF_WrappedObjectStubClass&,
+void CEF_GlobalClass::on_uncaught_exception(CEF_BrowserClass&, CEF_FrameClass&, CEF_V8ContextClass&,
+                                            CEF_WrappedObjectStubClass&,
                                             CEF_WrappedObjectStubClass&) {
   Log("IRenderProcessHandler.on_uncaught_exception");
 }

@@ -30,8 +30,7 @@ CEF_RenderProcessHandlerClass::CEF_RenderProcessHandlerClass() : CEF_BuiltTableC
   table.on_context_created = &Forward<&CEF_RenderProcessHandlerClass::on_context_created>;
   table.on_context_released = &Forward<&CEF_RenderProcessHandlerClass::on_context_released>;
   table.on_uncaught_exception = &Forward<&CEF_RenderProcessHandlerClass::on_uncaught_exception>;
-  table.on_focused_node_changed =
-      &Forward<&CEF_RenderProcessHandlerClass::on_focused_node_changed>;
+  table.on_focused_node_changed = &Forward<&CEF_RenderProcessHandlerClass::on_focused_node_changed>;
   table.on_process_message_received =
       &Forward<&CEF_RenderProcessHandlerClass::on_process_message_received>;
 }
@@ -75,24 +74,22 @@ cef_load_handler_t* CEF_RenderProcessHandlerClass::get_load_handler() {
 void CEF_RenderProcessHandlerClass::on_context_created(cef_browser_t* browser, cef_frame_t* frame,
                                                        cef_v8context_t* context) {
   Log("on_context_created");
-  PageObjects page(browser, frame);
-  CEF_V8ContextClass c;
-  c.Adopt(context);
-  for (IRenderProcessHandler* handler : Handlers) {
-    handler->on_context_created(page.browser, page.frame, c);
-  }
+  ContextCall(browser, frame, context, &IRenderProcessHandler::on_context_created);
 }
 
-void CEF_RenderProcessHandlerClass::on_context_released(cef_browser_t* browser,
-                                                        cef_frame_t* frame,
+void CEF_RenderProcessHandlerClass::on_context_released(cef_browser_t* browser, cef_frame_t* frame,
                                                         cef_v8context_t* context) {
   Log("on_context_released");
+  ContextCall(browser, frame, context, &IRenderProcessHandler::on_context_released);
+}
+
+void CEF_RenderProcessHandlerClass::ContextCall(
+    cef_browser_t* browser, cef_frame_t* frame, cef_v8context_t* context,
+    void (IRenderProcessHandler::*call)(CEF_BrowserClass&, CEF_FrameClass&, CEF_V8ContextClass&)) {
   PageObjects page(browser, frame);
   CEF_V8ContextClass c;
   c.Adopt(context);
-  for (IRenderProcessHandler* handler : Handlers) {
-    handler->on_context_released(page.browser, page.frame, c);
-  }
+  for (IRenderProcessHandler* handler : Handlers) (handler->*call)(page.browser, page.frame, c);
 }
 
 void CEF_RenderProcessHandlerClass::on_uncaught_exception(cef_browser_t* browser,

@@ -38,8 +38,7 @@ class IRenderProcessHandler {
   virtual void on_focused_node_changed(CEF_BrowserClass& browser, CEF_FrameClass& frame,
                                        CEF_DomNodeClass& node) = 0;
   // Non-zero when the handler took the message.
-  virtual std::int32_t on_process_message_received(CEF_BrowserClass& browser,
-                                                   CEF_FrameClass& frame,
+  virtual std::int32_t on_process_message_received(CEF_BrowserClass& browser, CEF_FrameClass& frame,
                                                    std::int32_t sourceProcess,
                                                    CEF_ProcessMessageClass& message) = 0;
 };
@@ -71,4 +70,10 @@ class CEF_RenderProcessHandlerClass
                                   cef_process_id_t sourceProcess, cef_process_message_t* message);
 
   std::vector<IRenderProcessHandler*> Handlers;
+
+ private:
+  // Calls `call` of every handler with the wrapped browser, frame and context.
+  void ContextCall(cef_browser_t* browser, cef_frame_t* frame, cef_v8context_t* context,
+                   void (IRenderProcessHandler::*call)(CEF_BrowserClass&, CEF_FrameClass&,
+                                                       CEF_V8ContextClass&));
 };

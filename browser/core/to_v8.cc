@@ -55,8 +55,8 @@ bool PutScalar(Source& source, Slot slot, int type, Store store) {
       // CEF answers an empty string as no string at all: it stays an empty text.
       Corvex text;
       ReadText(source, slot, text);
-      Put(source, item, item.value.CreateString(text), "failed to create string: " + text.GetValue(),
-          "Failed to set string value", store);
+      Put(source, item, item.value.CreateString(text),
+          "failed to create string: " + text.GetValue(), "Failed to set string value", store);
       return true;
     }
     default:
@@ -79,8 +79,9 @@ bool Ready(CEF_V8ValueClass& target, Create create, IsKind isKind, CEF_WrappedOb
 
 std::uint8_t CEF_DictionaryValueClass::ToV8Object(CEF_V8ValueClass& object) {
   Log("to v8object");
-  if (!Ready(object, [&] { return object.CreateObject() != 0; }, [&] { return object.is_object(); },
-             *this)) {
+  if (!Ready(
+          object, [&] { return object.CreateObject() != 0; }, [&] { return object.is_object(); },
+          *this)) {
     return 0;
   }
   CEF_StringListClass keys;
@@ -104,8 +105,9 @@ std::uint8_t CEF_DictionaryValueClass::ToV8Object(CEF_V8ValueClass& object) {
 
 std::uint8_t CEF_ListValueClass::ToV8Array(CEF_V8ValueClass& array) {
   Log("to ToV8Array ");
-  if (!Ready(array, [&] { return array.CreateArray(get_size()) != 0; },
-             [&] { return array.is_array(); }, *this)) {
+  if (!Ready(
+          array, [&] { return array.CreateArray(get_size()) != 0; },
+          [&] { return array.is_array(); }, *this)) {
     return 0;
   }
   int size = get_size();

@@ -26,7 +26,18 @@ inline constexpr int kMaxDepth = 32;
 // range, UInt for one in the unsigned range above it (stored as a double, since an int would
 // turn it negative), Double for any other.
 enum class Kind {
-  String, Int, UInt, Double, Bool, Null, Undefined, Array, Object, ArrayBuffer, Date, Function,
+  String,
+  Int,
+  UInt,
+  Double,
+  Bool,
+  Null,
+  Undefined,
+  Array,
+  Object,
+  ArrayBuffer,
+  Date,
+  Function,
   Unknown
 };
 // Functions, arrays, dates and array buffers are objects too: they are told apart first.

@@ -3,9 +3,7 @@
 #include "browser/core/dictionary_value.h"
 #include "browser/core/list_value.h"
 
-std::uint8_t CEF_V8ValueClass::Init(void* address) {
-  return InitTable(address, {-100, "V8Value"});
-}
+std::uint8_t CEF_V8ValueClass::Init(void* address) { return InitTable(address, {-100, "V8Value"}); }
 
 void CEF_V8ValueClass::LogSizeMismatch(std::size_t size) {
   if (Logging()) Log("!! probably wrong, size does not match: " + std::to_string(size));
@@ -89,14 +87,12 @@ std::uint8_t CEF_V8ValueClass::CreateFunction(const Corvex& name, cef_v8handler_
 }
 
 std::uint8_t CEF_V8ValueClass::CreateFunction(CEF_StringClass& name, cef_v8handler_t* handler) {
-  return Created(Label<"CreateFunction">(), "!!Create v8value function", [&] {
-    return cef_v8value_create_function(name.GetReference(), handler);
-  });
+  return Created(Label<"CreateFunction">(), "!!Create v8value function",
+                 [&] { return cef_v8value_create_function(name.GetReference(), handler); });
 }
 
 std::uint8_t CEF_V8ValueClass::CreateArray(std::int32_t length) {
-  return Created(Label<"CreateArray">(), {},
-                 [length] { return cef_v8value_create_array(length); });
+  return Created(Label<"CreateArray">(), {}, [length] { return cef_v8value_create_array(length); });
 }
 
 std::uint8_t CEF_V8ValueClass::CreateArray(CEF_ListValueClass& list) {

@@ -1,18 +1,13 @@
 // The process functions of the C API, forwarding to the installed set.
-#include <mutex>
-
 #include "platform/cef/include/cef_app.h"
+#include "platform/cef/installed_functions.h"
 #include "platform/cef/process_functions.h"
 
 namespace {
 
-std::mutex installed_lock;
-cef_impl::ProcessFunctions installed;
+cef_impl::InstalledFunctions<cef_impl::ProcessFunctions> installed;
 
-cef_impl::ProcessFunctions Installed() {
-  std::scoped_lock lock(installed_lock);
-  return installed;
-}
+cef_impl::ProcessFunctions Installed() { return installed.Get(); }
 
 // Without an engine the application is not kept: its reference goes back at once.
 void ReleaseApplication(cef_app_t* application) {
@@ -24,10 +19,7 @@ void ReleaseApplication(cef_app_t* application) {
 namespace cef_impl {
 
 ProcessFunctions InstallProcessFunctions(const ProcessFunctions& functions) {
-  std::scoped_lock lock(installed_lock);
-  ProcessFunctions previous = installed;
-  installed = functions;
-  return previous;
+  return installed.Replace(functions);
 }
 
 }  // namespace cef_impl

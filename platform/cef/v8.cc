@@ -1,18 +1,13 @@
 // The V8 value creators of the C API, forwarding to the installed set.
-#include <mutex>
-
+#include "platform/cef/installed_functions.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/v8_functions.h"
 
 namespace {
 
-std::mutex installed_lock;
-cef_impl::V8Functions installed;
+cef_impl::InstalledFunctions<cef_impl::V8Functions> installed;
 
-cef_impl::V8Functions Installed() {
-  std::scoped_lock lock(installed_lock);
-  return installed;
-}
+cef_impl::V8Functions Installed() { return installed.Get(); }
 
 // The installed creator's answer, or NULL when there is none.
 template <auto Member, typename... Args>
@@ -26,10 +21,7 @@ cef_v8value_t* Create(Args... args) {
 namespace cef_impl {
 
 V8Functions InstallV8Functions(const V8Functions& functions) {
-  std::scoped_lock lock(installed_lock);
-  V8Functions previous = installed;
-  installed = functions;
-  return previous;
+  return installed.Replace(functions);
 }
 
 }  // namespace cef_impl

@@ -7,6 +7,7 @@
 #include "platform/cef/include/cef_browser_process_handler.h"
 #include "platform/cef/include/cef_render_process_handler.h"
 #include "platform/cef/include/cef_scheme_registrar.h"
+#include "platform/cef/include/cef_table.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,25 +16,20 @@ extern "C" {
 // Not offered by this API: get_resource_bundle_handler answers NULL.
 typedef struct _cef_resource_bundle_handler_t cef_resource_bundle_handler_t;
 
-typedef struct _cef_app_t {
-  cef_base_ref_counted_t base;
-  // Before the switches are read. `process_type` is borrowed (NULL or empty for the browser
-  // process); `command_line` carries one reference that the callee releases and may be changed
-  // during the call only.
-  void(CEF_CALLBACK* on_before_command_line_processing)(struct _cef_app_t* self,
-                                                        const cef_string_t* process_type,
-                                                        cef_command_line_t* command_line);
-  // Once per process, before any browser exists; the registrar is valid during the call only.
-  void(CEF_CALLBACK* on_register_custom_schemes)(struct _cef_app_t* self,
-                                                 cef_scheme_registrar_t* registrar);
-  cef_resource_bundle_handler_t*(CEF_CALLBACK* get_resource_bundle_handler)(
-      struct _cef_app_t* self);
-  // Each answer carries one reference, or is NULL.
-  cef_browser_process_handler_t*(CEF_CALLBACK* get_browser_process_handler)(
-      struct _cef_app_t* self);
-  cef_render_process_handler_t*(CEF_CALLBACK* get_render_process_handler)(
-      struct _cef_app_t* self);
-} cef_app_t;
+#define CEF_APP_MEMBERS(M, T)                                                                   \
+  /* Before the switches are read. `process_type` is borrowed (NULL or empty for the browser */ \
+  /* process); `command_line` carries one reference that the callee releases and may be */      \
+  /* changed during the call only. */                                                           \
+  M(T, void, on_before_command_line_processing, const cef_string_t* process_type,               \
+    cef_command_line_t* command_line)                                                           \
+  /* Once per process, before any browser exists; the registrar is valid during the call */     \
+  /* only. */                                                                                   \
+  M(T, void, on_register_custom_schemes, cef_scheme_registrar_t* registrar)                     \
+  M(T, cef_resource_bundle_handler_t*, get_resource_bundle_handler)                             \
+  /* Each answer carries one reference, or is NULL. */                                          \
+  M(T, cef_browser_process_handler_t*, get_browser_process_handler)                             \
+  M(T, cef_render_process_handler_t*, get_render_process_handler)
+CEF_TABLE(_cef_app_t, cef_app_t, CEF_APP_MEMBERS)
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include "platform/cef/include/cef_api_base.h"
 #include "platform/cef/include/cef_api_process.h"
 #include "platform/cef/include/cef_preference.h"
+#include "platform/cef/include/cef_table.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -16,27 +17,22 @@ typedef struct _cef_client_t cef_client_t;
 typedef struct _cef_request_context_handler_t cef_request_context_handler_t;
 
 // Command lines carry one reference that the callee releases; strings are borrowed.
-typedef struct _cef_browser_process_handler_t {
-  cef_base_ref_counted_t base;
-  // The registrar is valid during the call only.
-  void(CEF_CALLBACK* on_register_custom_preferences)(
-      struct _cef_browser_process_handler_t* self, cef_preferences_type_t type,
-      cef_preference_registrar_t* registrar);
-  // On the UI thread, once the browser side runs.
-  void(CEF_CALLBACK* on_context_initialized)(struct _cef_browser_process_handler_t* self);
-  void(CEF_CALLBACK* on_before_child_process_launch)(struct _cef_browser_process_handler_t* self,
-                                                     cef_command_line_t* command_line);
-  // A second start of the program with the same cache folder; non-zero when it was handled.
-  int(CEF_CALLBACK* on_already_running_app_relaunch)(struct _cef_browser_process_handler_t* self,
-                                                     cef_command_line_t* command_line,
-                                                     const cef_string_t* current_directory);
-  void(CEF_CALLBACK* on_schedule_message_pump_work)(struct _cef_browser_process_handler_t* self,
-                                                    int64_t delay_ms);
-  // NULL members: no default client and no default request-context handler.
-  cef_client_t*(CEF_CALLBACK* get_default_client)(struct _cef_browser_process_handler_t* self);
-  cef_request_context_handler_t*(CEF_CALLBACK* get_default_request_context_handler)(
-      struct _cef_browser_process_handler_t* self);
-} cef_browser_process_handler_t;
+#define CEF_BROWSER_PROCESS_HANDLER_MEMBERS(M, T)                                               \
+  /* The registrar is valid during the call only. */                                            \
+  M(T, void, on_register_custom_preferences, cef_preferences_type_t type,                       \
+    cef_preference_registrar_t* registrar)                                                      \
+  /* On the UI thread, once the browser side runs. */                                           \
+  M(T, void, on_context_initialized)                                                            \
+  M(T, void, on_before_child_process_launch, cef_command_line_t* command_line)                  \
+  /* A second start of the program with the same cache folder; non-zero when it was handled. */ \
+  M(T, int, on_already_running_app_relaunch, cef_command_line_t* command_line,                  \
+    const cef_string_t* current_directory)                                                      \
+  M(T, void, on_schedule_message_pump_work, int64_t delay_ms)                                   \
+  /* NULL members: no default client and no default request-context handler. */                 \
+  M(T, cef_client_t*, get_default_client)                                                       \
+  M(T, cef_request_context_handler_t*, get_default_request_context_handler)
+CEF_TABLE(_cef_browser_process_handler_t, cef_browser_process_handler_t,
+          CEF_BROWSER_PROCESS_HANDLER_MEMBERS)
 
 #ifdef __cplusplus
 }

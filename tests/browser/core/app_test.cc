@@ -1,9 +1,10 @@
+#include "browser/core/app.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "browser/core/app.h"
 #include "browser/core/scheme_registrar.h"
 #include "platform/win32/debug_output.h"
 #include "tests/support/cef_test_util.h"
@@ -40,8 +41,8 @@ TEST(CefAppClass, RegistersTheLibrarysSchemes) {
   FakeRegistrar registrar;
   cef_app_t* table = app.GetReference(0);
   table->on_register_custom_schemes(table, &registrar.table);
-  EXPECT_EQ(registrar.added, (std::vector<std::pair<std::string, int>>{
-                                 {"disk", 1}, {"mem", 1}, {"gxlocal", 1}}));
+  EXPECT_EQ(registrar.added,
+            (std::vector<std::pair<std::string, int>>{{"disk", 1}, {"mem", 1}, {"gxlocal", 1}}));
   EXPECT_TRUE(capture.Contains("custom scheme added: disk"));
   EXPECT_TRUE(capture.Contains("failed to add custom scheme: mem"));
   EXPECT_TRUE(capture.Contains("custom scheme added: gxlocal"));
@@ -169,11 +170,11 @@ TEST(CefBrowserProcessHandlerClass, FansEveryCallbackOutInOrder) {
   t->on_before_child_process_launch(t, &line.table);
   EXPECT_EQ(t->on_already_running_app_relaunch(t, &line.table, &dirString), 9);
   t->on_schedule_message_pump_work(t, std::int64_t{1} << 40);
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "first preferences 1 1", "second preferences 1 1", "first context",
-                       "second context", "first child 1", "second child 1",
-                       "first relaunch /home/me", "second relaunch /home/me",
-                       "first pump 1099511627776", "second pump 1099511627776"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first preferences 1 1", "second preferences 1 1",
+                                             "first context", "second context", "first child 1",
+                                             "second child 1", "first relaunch /home/me",
+                                             "second relaunch /home/me", "first pump 1099511627776",
+                                             "second pump 1099511627776"}));
   EXPECT_EQ(line.releases, 3);  // each callback gave back the reference it was handed
 
   // A command line of another size: −116, no handler, and the reference still goes back.

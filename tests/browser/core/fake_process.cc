@@ -29,8 +29,8 @@ FakeProcess::FakeProcess() {
     FakeProcess& fake = Current();
     fake.shutdowns++;
     if (cef_app_t* app = fake.kept.get()) {
-      auto handler =
-          cef_impl::Ref<cef_browser_process_handler_t>::Adopt(app->get_browser_process_handler(app));
+      auto handler = cef_impl::Ref<cef_browser_process_handler_t>::Adopt(
+          app->get_browser_process_handler(app));
       fake.handler_after_shutdown = static_cast<bool>(handler);
     }
     fake.kept = {};

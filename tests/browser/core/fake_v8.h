@@ -12,7 +12,18 @@
 
 namespace fake_v8 {
 
-enum class Type { Undefined, Null, Bool, Number, Date, String, Object, Array, Function, ArrayBuffer };
+enum class Type {
+  Undefined,
+  Null,
+  Bool,
+  Number,
+  Date,
+  String,
+  Object,
+  Array,
+  Function,
+  ArrayBuffer
+};
 
 using ValueRef = cef_impl::Ref<cef_v8value_t>;
 

@@ -1,3 +1,5 @@
+#include "browser/core/global.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include "browser/core/global.h"
 #include "browser/core/program_folder.h"
 #include "platform/runtime/message_box.h"
 #include "platform/win32/debug_output.h"
@@ -191,9 +192,9 @@ TEST_F(GlobalTest, HooksReachTheFurtherHandlersInOrder) {
   global.on_before_child_process_launch(line);
   global.OnBeforeCommandLineProcessing(line);
   EXPECT_EQ(global.on_already_running_app_relaunch(line, dir), 3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first child", "second child", "first command line",
-                                             "second command line", "first relaunch",
-                                             "second relaunch"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"first child", "second child", "first command line",
+                                      "second command line", "first relaunch", "second relaunch"}));
 
   global.SetDebug(1);
   CEF_BrowserClass browser;

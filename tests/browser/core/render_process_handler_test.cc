@@ -1,10 +1,11 @@
+#include "browser/core/render_process_handler.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "browser/core/render_process_handler.h"
 #include "platform/win32/debug_output.h"
 #include "tests/support/cef_test_util.h"
 
@@ -32,12 +33,10 @@ struct Recorder : IRenderProcessHandler {
     Add("created", {&b, &extra});
   }
   void on_browser_destroyed(CEF_BrowserClass& b) override { Add("destroyed", {&b}); }
-  void on_context_created(CEF_BrowserClass& b, CEF_FrameClass& f,
-                          CEF_V8ContextClass& c) override {
+  void on_context_created(CEF_BrowserClass& b, CEF_FrameClass& f, CEF_V8ContextClass& c) override {
     Add("context created", {&b, &f, &c});
   }
-  void on_context_released(CEF_BrowserClass& b, CEF_FrameClass& f,
-                           CEF_V8ContextClass& c) override {
+  void on_context_released(CEF_BrowserClass& b, CEF_FrameClass& f, CEF_V8ContextClass& c) override {
     Add("context released", {&b, &f, &c});
   }
   void on_uncaught_exception(CEF_BrowserClass& b, CEF_FrameClass& f, CEF_V8ContextClass& c,
@@ -102,11 +101,10 @@ TEST(CefRenderProcessHandlerClass, EveryCallbackReachesEveryHandler) {
             1);
   EXPECT_EQ(t->get_load_handler(t), nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{
-                       "1 webkit", "2 webkit", "1 created + +", "2 created + +",
-                       "1 created + -", "2 created + -", "1 destroyed +", "2 destroyed +",
-                       "1 context created + + +", "2 context created + + +",
-                       "1 context released + + +", "2 context released + + +",
-                       "1 exception V8Exception V8StackTrace + + + + +",
+                       "1 webkit", "2 webkit", "1 created + +", "2 created + +", "1 created + -",
+                       "2 created + -", "1 destroyed +", "2 destroyed +", "1 context created + + +",
+                       "2 context created + + +", "1 context released + + +",
+                       "2 context released + + +", "1 exception V8Exception V8StackTrace + + + + +",
                        "2 exception V8Exception V8StackTrace + + + + +", "1 focus + + +",
                        "2 focus + + +", "1 focus + + -", "2 focus + + -", "1 message 0 + + +"}));
   for (auto* refs : {&p.browser.refs, &p.frame.refs, &p.context.refs, &p.extra.refs,
@@ -149,8 +147,7 @@ TEST(CefRenderProcessHandlerClass, RefusedObjectsAreReleased) {
   CountingFake<cef_v8exception_t> exception(sizeof(cef_base_ref_counted_t));
   t->on_process_message_received(t, &browser.table, nullptr, PID_BROWSER, &message.table);
   t->on_uncaught_exception(t, nullptr, nullptr, &context.table, &exception.table, nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"h message 0 - - -",
-                                             "h exception   - - - - -"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"h message 0 - - -", "h exception   - - - - -"}));
   EXPECT_EQ(browser.releases, 1);
   EXPECT_EQ(message.releases, 1);
   EXPECT_EQ(context.releases, 1);
@@ -165,9 +162,9 @@ TEST(CefRenderProcessHandlerClass, TablesOfAnotherSizeReachNoObject) {
   OwnedTable<cef_render_process_handler_t> copy = rph.Table_T;
   copy.table.base.size -= 8;
   copy.table.on_web_kit_initialized(&copy.table);
-  EXPECT_EQ(copy.table.on_process_message_received(&copy.table, nullptr, nullptr, PID_BROWSER,
-                                                   nullptr),
-            0);
+  EXPECT_EQ(
+      copy.table.on_process_message_received(&copy.table, nullptr, nullptr, PID_BROWSER, nullptr),
+      0);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(rph.ObjectName.substr(0, 7), "CEF_RPH");
   EXPECT_EQ(rph.Table_T.table.base.size, sizeof(cef_render_process_handler_t) + sizeof(void*));

@@ -32,8 +32,8 @@ struct KindRow {
 };
 
 std::vector<int> TestsOf(CEF_V8ValueClass& v) {
-  return {v.is_undefined(), v.is_null(),   v.is_bool(),   v.is_int(),
-          v.is_uint(),      v.is_double(), v.is_date(),   v.is_string(),
+  return {v.is_undefined(), v.is_null(),   v.is_bool(),    v.is_int(),
+          v.is_uint(),      v.is_double(), v.is_date(),    v.is_string(),
           v.is_object(),    v.is_array(),  v.is_function()};
 }
 
@@ -47,20 +47,39 @@ std::unique_ptr<Corvex> Utf16(std::u16string text) {
 TEST_F(V8Test, EveryKindThroughTheWrappers) {
   CEF_TimeClass date;
   const KindRow rows[] = {
-      {"undefined", [](auto& v) { return v.CreateUndefined(); }, "!!Create v8value undefined",
-       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, nullptr},
-      {"null", [](auto& v) { return v.CreateNull(); }, "!!Create v8value null",
-       {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}, nullptr},
-      {"bool", [](auto& v) { return v.CreateBool(1); }, "!!Create v8value bool",
-       {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}, [](auto& v) { EXPECT_EQ(v.get_bool_value(), 1); }},
-      {"int", [](auto& v) { return v.CreateInt(-5); }, "!!Create v8value int",
-       {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0}, [](auto& v) { EXPECT_EQ(v.get_int_value(), -5); }},
-      {"uint", [](auto& v) { return v.CreateUInt(4294967295u); }, "!!Create v8value uint",
+      {"undefined",
+       [](auto& v) { return v.CreateUndefined(); },
+       "!!Create v8value undefined",
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       nullptr},
+      {"null",
+       [](auto& v) { return v.CreateNull(); },
+       "!!Create v8value null",
+       {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       nullptr},
+      {"bool",
+       [](auto& v) { return v.CreateBool(1); },
+       "!!Create v8value bool",
+       {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+       [](auto& v) { EXPECT_EQ(v.get_bool_value(), 1); }},
+      {"int",
+       [](auto& v) { return v.CreateInt(-5); },
+       "!!Create v8value int",
+       {0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0},
+       [](auto& v) { EXPECT_EQ(v.get_int_value(), -5); }},
+      {"uint",
+       [](auto& v) { return v.CreateUInt(4294967295u); },
+       "!!Create v8value uint",
        {0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0},
        [](auto& v) { EXPECT_EQ(v.get_uint_value(), 4294967295u); }},
-      {"double", [](auto& v) { return v.CreateDouble(2.5); }, "!!Create v8value double",
-       {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, [](auto& v) { EXPECT_EQ(v.get_double_value(), 2.5); }},
-      {"date", [&](auto& v) { return v.CreateDate(date); }, "!!Create v8value date",
+      {"double",
+       [](auto& v) { return v.CreateDouble(2.5); },
+       "!!Create v8value double",
+       {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
+       [](auto& v) { EXPECT_EQ(v.get_double_value(), 2.5); }},
+      {"date",
+       [&](auto& v) { return v.CreateDate(date); },
+       "!!Create v8value date",
        {0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0},
        [](auto& v) {
          CEF_TimeClass t;
@@ -68,29 +87,47 @@ TEST_F(V8Test, EveryKindThroughTheWrappers) {
          EXPECT_EQ(v.get_date_value(t), 0);
          EXPECT_EQ(t.Time_T.year, 1999);
        }},
-      {"padded text", [](auto& v) { return v.CreateString("abc   "); }, "!!Create v8value string",
+      {"padded text",
+       [](auto& v) { return v.CreateString("abc   "); },
+       "!!Create v8value string",
        {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
        [](auto& v) {
          Corvex text;
          EXPECT_EQ(v.get_string_value(text), 1);
          EXPECT_EQ(text.GetValue(), "abc");
        }},
-      {"UTF-16 text", [](auto& v) { return v.CreateString(*Utf16(u"\u00e9t\u00e9")); },
-       "!!Create v8value string", {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
-       [](auto& v) { EXPECT_EQ(fake_v8::Of(static_cast<cef_v8value_t*>(v.ObjectAddress))->text,
-                               u"\u00e9t\u00e9"); }},
-      {"object", [](auto& v) { return v.CreateObject(); }, "!!Create v8value object",
-       {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}, nullptr},
-      {"function", [](auto& v) { return v.CreateFunction("shout  ", nullptr); },
-       "!!Create v8value function", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},
-       [](auto& v) { EXPECT_EQ(fake_v8::Of(static_cast<cef_v8value_t*>(v.ObjectAddress))->text,
-                               u"shout"); }},
+      {"UTF-16 text",
+       [](auto& v) { return v.CreateString(*Utf16(u"\u00e9t\u00e9")); },
+       "!!Create v8value string",
+       {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+       [](auto& v) {
+         EXPECT_EQ(fake_v8::Of(static_cast<cef_v8value_t*>(v.ObjectAddress))->text,
+                   u"\u00e9t\u00e9");
+       }},
+      {"object",
+       [](auto& v) { return v.CreateObject(); },
+       "!!Create v8value object",
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+       nullptr},
+      {"function",
+       [](auto& v) { return v.CreateFunction("shout  ", nullptr); },
+       "!!Create v8value function",
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},
+       [](auto& v) {
+         EXPECT_EQ(fake_v8::Of(static_cast<cef_v8value_t*>(v.ObjectAddress))->text, u"shout");
+       }},
       // Read as ANSI, the name's UTF-16 bytes would give "f\0n\0".
-      {"function named in UTF-16", [](auto& v) { return v.CreateFunction(*Utf16(u"fn"), nullptr); },
-       "!!Create v8value function", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},
-       [](auto& v) { EXPECT_EQ(fake_v8::Of(static_cast<cef_v8value_t*>(v.ObjectAddress))->text,
-                               u"fn"); }},
-      {"array", [](auto& v) { return v.CreateArray(3); }, "", {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0},
+      {"function named in UTF-16",
+       [](auto& v) { return v.CreateFunction(*Utf16(u"fn"), nullptr); },
+       "!!Create v8value function",
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},
+       [](auto& v) {
+         EXPECT_EQ(fake_v8::Of(static_cast<cef_v8value_t*>(v.ObjectAddress))->text, u"fn");
+       }},
+      {"array",
+       [](auto& v) { return v.CreateArray(3); },
+       "",
+       {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0},
        [](auto& v) { EXPECT_EQ(v.get_array_length(), 3); }},
   };
   for (const KindRow& row : rows) {
@@ -143,7 +180,8 @@ TEST_F(V8Test, CreatingOnAHeldWrapperReportsAndReplaces) {
   CEF_V8ValueClass value;
   DebugOutputCapture capture;
   ASSERT_EQ(value.CreateInt(1), 1);
-  fake_v8::ValueRef first = fake_v8::ValueRef::Share(static_cast<cef_v8value_t*>(value.ObjectAddress));
+  fake_v8::ValueRef first =
+      fake_v8::ValueRef::Share(static_cast<cef_v8value_t*>(value.ObjectAddress));
   value.SetDebug(1);
   size_t before = capture.Lines().size();
   ASSERT_EQ(value.CreateArray(2), 1);  // writes no creation trace, but still reports −100
