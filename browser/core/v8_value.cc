@@ -73,22 +73,25 @@ std::uint8_t CEF_V8ValueClass::CreateObject(CEF_DictionaryValueClass& dictionary
   return dictionary.ToV8Object(*this);
 }
 
-std::uint8_t CEF_V8ValueClass::CreateFunction(std::string_view name, cef_v8handler_t* handler) {
+std::uint8_t CEF_V8ValueClass::CreateFunction(std::string_view name,
+                                              CefRef<cef_v8handler_t> handler) {
   CEF_StringClass text;
   text.SetValue(name, Corvex::kAnsi, -1);
-  return CreateFunction(text, handler);
+  return CreateFunction(text, std::move(handler));
 }
 
 // The name's own encoding: its bytes are not ANSI text when the object holds UTF-8 or UTF-16.
-std::uint8_t CEF_V8ValueClass::CreateFunction(const Corvex& name, cef_v8handler_t* handler) {
+std::uint8_t CEF_V8ValueClass::CreateFunction(const Corvex& name, CefRef<cef_v8handler_t> handler) {
   CEF_StringClass text;
   text.SetValue(name);
-  return CreateFunction(text, handler);
+  return CreateFunction(text, std::move(handler));
 }
 
-std::uint8_t CEF_V8ValueClass::CreateFunction(CEF_StringClass& name, cef_v8handler_t* handler) {
-  return Created(Label<"CreateFunction">(), "!!Create v8value function",
-                 [&] { return cef_v8value_create_function(name.GetReference(), handler); });
+std::uint8_t CEF_V8ValueClass::CreateFunction(CEF_StringClass& name,
+                                              CefRef<cef_v8handler_t> handler) {
+  return Created(Label<"CreateFunction">(), "!!Create v8value function", [&] {
+    return cef_v8value_create_function(name.GetReference(), handler.Release());
+  });
 }
 
 std::uint8_t CEF_V8ValueClass::CreateArray(std::int32_t length) {

@@ -34,9 +34,9 @@ class CEF_V8ValueClass : public CEF_WrappedTableClass<cef_v8value_t, "CEF_V8Valu
   virtual std::uint8_t CreateObject();
   // A flat object from the dictionary (CEF_DictionaryValueClass::ToV8Object).
   virtual std::uint8_t CreateObject(CEF_DictionaryValueClass& dictionary);
-  // The handler carries one reference, which the function takes over.
-  virtual std::uint8_t CreateFunction(std::string_view name, cef_v8handler_t* handler);
-  virtual std::uint8_t CreateFunction(const Corvex& name, cef_v8handler_t* handler);
+  // The function takes over the handler's reference.
+  virtual std::uint8_t CreateFunction(std::string_view name, CefRef<cef_v8handler_t> handler);
+  virtual std::uint8_t CreateFunction(const Corvex& name, CefRef<cef_v8handler_t> handler);
   virtual std::uint8_t CreateArray(std::int32_t length);
   // An array from the list (CEF_ListValueClass::ToV8Array).
   virtual std::uint8_t CreateArray(CEF_ListValueClass& list);
@@ -85,5 +85,5 @@ class CEF_V8ValueClass : public CEF_WrappedTableClass<cef_v8value_t, "CEF_V8Valu
  private:
   template <typename Create>
   std::uint8_t Created(std::string_view method, std::string_view trace, Create create);
-  std::uint8_t CreateFunction(CEF_StringClass& name, cef_v8handler_t* handler);
+  std::uint8_t CreateFunction(CEF_StringClass& name, CefRef<cef_v8handler_t> handler);
 };

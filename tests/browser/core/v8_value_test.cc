@@ -110,7 +110,7 @@ TEST_F(V8Test, EveryKindThroughTheWrappers) {
        {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
        nullptr},
       {"function",
-       [](auto& v) { return v.CreateFunction("shout  ", nullptr); },
+       [](auto& v) { return v.CreateFunction("shout  ", {}); },
        "!!Create v8value function",
        {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},
        [](auto& v) {
@@ -118,7 +118,7 @@ TEST_F(V8Test, EveryKindThroughTheWrappers) {
        }},
       // Read as ANSI, the name's UTF-16 bytes would give "f\0n\0".
       {"function named in UTF-16",
-       [](auto& v) { return v.CreateFunction(*Utf16(u"fn"), nullptr); },
+       [](auto& v) { return v.CreateFunction(*Utf16(u"fn"), {}); },
        "!!Create v8value function",
        {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1},
        [](auto& v) {
@@ -204,6 +204,12 @@ TEST(V8ValueWithoutEngine, CreatorsFailWithTheirCode) {
   EXPECT_EQ(value.ErrorCode(), -101);
   EXPECT_TRUE(capture.Contains("[CEF_V8ValueClass.CreateObject] -101:"));
   EXPECT_EQ(value.IsInitialized(), 0);
+
+  // The handler's reference goes to the creator, which gives it back when it makes nothing.
+  cef_test::CountingFake<cef_v8handler_t> handler;
+  handler.refs = 2;
+  EXPECT_EQ(value.CreateFunction("f", CefRef<cef_v8handler_t>::Adopt(&handler.table)), 0);
+  EXPECT_EQ(handler.releases, 1);
 }
 
 TEST_F(V8Test, PropertiesAndElementsCarryTheirReferences) {
