@@ -25,7 +25,7 @@ CEF_AppClass::CEF_AppClass() : CEF_BuiltTableClass("CEF_APP") {
 }
 
 CEF_AppClass* CEF_AppClass::App_T_ToClassRef(const void* address) {
-  return Entries::OwnerOf(address);
+  return OwnerOf(address);
 }
 
 void CEF_AppClass::AddHandler(IAppHandler* handler) { Handlers.Add(handler); }

@@ -22,7 +22,7 @@ void CEF_BrowserProcessHandlerClass::Log(std::string_view text, int force) {
 
 CEF_BrowserProcessHandlerClass* CEF_BrowserProcessHandlerClass::Bph_T_ToClassRef(
     const void* address) {
-  return Entries::OwnerOf(address);
+  return OwnerOf(address);
 }
 
 void CEF_BrowserProcessHandlerClass::AddHandler(IBrowserProcessHandler* handler) {

@@ -41,7 +41,7 @@ void CEF_RenderProcessHandlerClass::AddHandler(IRenderProcessHandler* handler) {
 
 CEF_RenderProcessHandlerClass* CEF_RenderProcessHandlerClass::Rph_T_ToClassRef(
     const void* address) {
-  return Entries::OwnerOf(address);
+  return OwnerOf(address);
 }
 
 void CEF_RenderProcessHandlerClass::on_web_kit_initialized() {
