@@ -29,6 +29,14 @@ class V8ConversionTest : public ::testing::Test {
   static fake_v8::Value* Held(CEF_V8ValueClass& wrapper) {
     return fake_v8::Of(static_cast<cef_v8value_t*>(wrapper.ObjectAddress));
   }
+  // The conversion of `root` into a new dictionary, with its traces on.
+  static std::uint8_t FromObject(const ValueRef& root, CEF_DictionaryValueClass& d) {
+    CEF_V8ValueClass object;
+    EXPECT_TRUE(object.Adopt(root.NewReference()));
+    d.CreateDictionaryValue();
+    d.SetDebug(1);
+    return d.FromV8Object(object);
+  }
   static std::string Text(CEF_DictionaryValueClass& d, std::string_view key) {
     Corvex text("<none>");
     d.get_string(key, text, Corvex::kAnsi, -1);
@@ -144,11 +152,8 @@ ValueRef Sample() {
 
 TEST_F(V8ConversionTest, ObjectIntoADictionaryWithEveryKind) {
   ValueRef root = Sample();
-  CEF_V8ValueClass object;
-  Hold(object, root);
   CEF_DictionaryValueClass d;
-  d.CreateDictionaryValue();
-  ASSERT_EQ(d.FromV8Object(object), 1);
+  ASSERT_EQ(FromObject(root, d), 1);
   EXPECT_EQ(d.get_size(), 10);
   EXPECT_EQ(Text(d, "s"), "t");
   EXPECT_EQ(d.get_type("i"), VTYPE_INT);  // a whole number is an int, though also a double
@@ -178,11 +183,8 @@ TEST_F(V8ConversionTest, EmptyTextAfterATextStaysEmpty) {
   ValueRef root = Make(Type::Object);
   Set(root, u"first", String(u"full"));
   Set(root, u"second", String(u""));
-  CEF_V8ValueClass object;
-  Hold(object, root);
   CEF_DictionaryValueClass d;
-  d.CreateDictionaryValue();
-  ASSERT_EQ(d.FromV8Object(object), 1);
+  ASSERT_EQ(FromObject(root, d), 1);
   EXPECT_EQ(d.get_type("second"), VTYPE_STRING);
   EXPECT_EQ(Text(d, "second"), "<none>");  // stored as "", which CEF answers as no string
 }
@@ -200,12 +202,8 @@ TEST_F(V8ConversionTest, UnsupportedKindsStopAndKeepWhatWasStored) {
     Set(root, u"before", Number(1));
     Set(root, u"bad", Make(row.type));
     Set(root, u"after", Number(2));
-    CEF_V8ValueClass object;
-    Hold(object, root);
     CEF_DictionaryValueClass d;
-    d.CreateDictionaryValue();
-    d.SetDebug(1);
-    EXPECT_EQ(d.FromV8Object(object), 0);
+    EXPECT_EQ(FromObject(root, d), 0);
     EXPECT_TRUE(capture_.Contains(row.trace));
     EXPECT_EQ(d.get_size(), 1);
     EXPECT_EQ(d.get_int("before"), 1);
@@ -220,13 +218,9 @@ TEST_F(V8ConversionTest, AnObjectInsideItselfIsNotFollowed) {
   Set(child, u"parent", root);
   Set(root, u"child", child);
   Set(root, u"ring", fake_v8::Array({root}));
-  CEF_V8ValueClass object;
-  Hold(object, root);
   CEF_DictionaryValueClass d;
-  d.CreateDictionaryValue();
-  d.SetDebug(1);
   // Without the check the conversion recursed until the stack ran out.
-  EXPECT_EQ(d.FromV8Object(object), 1);
+  EXPECT_EQ(FromObject(root, d), 1);
   EXPECT_TRUE(capture_.Contains("object contains itself; not followed"));
   EXPECT_EQ(Text(d, "name"), "loop");
   EXPECT_EQ(d.get_type("self"), VTYPE_INVALID);
@@ -248,12 +242,8 @@ TEST_F(V8ConversionTest, NestingStopsAtThirtyTwoLevels) {
     Set(level, u"next", next);
     level = next;
   }
-  CEF_V8ValueClass object;
-  Hold(object, root);
   CEF_DictionaryValueClass d;
-  d.CreateDictionaryValue();
-  d.SetDebug(1);
-  EXPECT_EQ(d.FromV8Object(object), 1);
+  EXPECT_EQ(FromObject(root, d), 1);
   EXPECT_TRUE(capture_.Contains("nested too deep: more than 32 levels"));
   int levels = 1;
   CefRef<cef_dictionary_value_t> at = d.get_dictionary("next");
