@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "browser/core/base_ref_counted.h"
 #include "browser/core/wrapped_call.h"
@@ -23,19 +24,28 @@ class CEF_BuiltTableClass : public CEF_BaseRefCountedClass {
   OwnedTable<Table> Table_T;
 
  protected:
-  using Entries = RefCountedEntries<Owner, Table, Marker>;
+  // The table's owner pointer is this base (the derived object is not built yet when it is set);
+  // lookups cast down once the object is whole.
+  using Entries = RefCountedEntries<CEF_BuiltTableClass, Table, Marker>;
 
-  // The entry routine of a member that CEF calls: forwards to `Method` of the owner, and does
-  // nothing when the table is not one of ours.
-  template <auto Method, typename... Args>
-  static void CEF_CALLBACK Forward(Table* self, Args... args) {
-    if (Owner* owner = Entries::OwnerOf(self)) (owner->*Method)(args...);
+  // The owner of a table CEF passed back, or nullptr when the table is not one of ours.
+  static Owner* OwnerOf(const void* address) {
+    return static_cast<Owner*>(Entries::OwnerOf(address));
   }
 
-  // `owner` is the object being built (its `this`).
-  CEF_BuiltTableClass(Owner* owner, std::string_view name) {
+  // The entry routine of a member that CEF calls: forwards to `Method` of the owner and answers
+  // its answer; does nothing and answers the neutral value when the table is not one of ours.
+  template <auto Method, typename... Args>
+  static auto CEF_CALLBACK Forward(Table* self, Args... args) {
+    using Result = decltype((std::declval<Owner&>().*Method)(args...));
+    Owner* owner = OwnerOf(self);
+    if (owner == nullptr) return Result();
+    return (owner->*Method)(args...);
+  }
+
+  explicit CEF_BuiltTableClass(std::string_view name) {
     Init(name);
-    Entries::Fill(Table_T, owner);
+    Entries::Fill(Table_T, this);
     add_ref();
   }
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CEF_CompletedCallbackClass::CEF_CompletedCallbackClass() : CEF_BuiltTableClass(this, "CEF_CC") {
+CEF_CompletedCallbackClass::CEF_CompletedCallbackClass() : CEF_BuiltTableClass("CEF_CC") {
   Table_T.table.on_complete = &Forward<&CEF_CompletedCallbackClass::on_complete>;
 }
 

@@ -14,6 +14,9 @@
 #include "platform/cef/include/cef_values.h"
 #include "platform/runtime/record.h"
 
+class CEF_V8ValueClass;
+struct V8Ancestors;
+
 // A dictionary operation whose first argument is the key, passed to CEF as ANSI text in the
 // default code page without trailing spaces; the rest as CEF_WRAPPED_CALL passes them.
 #define CEF_DICTIONARY_KEYED_CALL(Method, member)                                           \
@@ -60,6 +63,12 @@ class CEF_DictionaryValueClass
   // One entry per plain field of the record, in declared order: text fields as strings, numbers as
   // doubles. The key is the field's name, cut before "|" and after ":".
   virtual void FromGroup(const runtime::Group& record);
+  // A flat V8 object from the dictionary (nested dictionaries refused, lists skipped), created
+  // in `object` when it holds nothing. Page process only.
+  std::uint8_t ToV8Object(CEF_V8ValueClass& object);
+  // The V8 object's properties, nested objects and arrays included, up to 32 levels deep; an
+  // object met again inside itself is not followed. False when the conversion stopped.
+  std::uint8_t FromV8Object(CEF_V8ValueClass& object, const V8Ancestors* ancestors = nullptr);
 
  protected:
   void LogSizeMismatch(std::size_t size) override;

@@ -1,5 +1,6 @@
 #include "browser/core/ipc_message.h"
 
+#include "browser/core/v8_conversion.h"
 #include "text/corvex.h"
 
 namespace {
@@ -210,6 +211,48 @@ bool CEF_IPCMessageClass::AddParameter(std::string_view name, double value) {
 
 bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_ValueClass& value) {
   return SetUp() && ParametersDictionary->set_value(name, value) > 0;
+}
+
+bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_V8ValueClass& value) {
+  if (!SetUp() || value.IsInitialized() == 0 || value.is_valid() == 0) return false;
+  using v8_conversion::Kind;
+  switch (v8_conversion::KindOf(value)) {
+    case Kind::String: {
+      Corvex text;
+      value.get_string_value(text);
+      return ParametersDictionary->set_string(name, text) > 0;
+    }
+    case Kind::Int:
+      return AddParameter(name, value.get_int_value());
+    case Kind::UInt:
+      return AddParameter(name, value.get_uint_value());
+    case Kind::Double:
+      return AddParameter(name, value.get_double_value());
+    case Kind::Bool:
+      return ParametersDictionary->set_bool(name, value.get_bool_value() != 0 ? 1 : 0) > 0;
+    case Kind::Null:
+      return ParametersDictionary->set_null(name) > 0;
+    case Kind::Function:
+      Log("functions are not supported");
+      return false;
+    case Kind::Date:
+      Log("dates are not supported");
+      return false;
+    case Kind::Array:
+    case Kind::Object: {
+      CEF_DictionaryValueClass dictionary;
+      if (dictionary.CreateDictionaryValue() == 0 || dictionary.FromV8Object(value) == 0) {
+        Log("failed to create a dictionary or failed to convert v8object to dct");
+        return false;
+      }
+      int answer = ParametersDictionary->set_dictionary(name, dictionary.NewReference());
+      dictionary.Kill(1);
+      return answer > 0;
+    }
+    default:
+      Log("unsupported type!");
+      return false;
+  }
 }
 
 bool CEF_IPCMessageClass::AddParameter(std::string_view name, CEF_ListValueClass& value) {

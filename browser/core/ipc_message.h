@@ -14,6 +14,7 @@
 #include "browser/core/dictionary_value.h"
 #include "browser/core/list_value.h"
 #include "browser/core/process_message.h"
+#include "browser/core/v8_value.h"
 #include "browser/core/value.h"
 
 inline constexpr std::string_view kIpcMessageName = "CEF_IPCMessage";
@@ -53,6 +54,10 @@ class CEF_IPCMessageClass : public CEF_BaseClass {
   virtual bool AddParameter(std::string_view name, std::uint32_t value);
   virtual bool AddParameter(std::string_view name, double value);
   virtual bool AddParameter(std::string_view name, CEF_ValueClass& value);
+  // By the value's kind: strings, numbers (as AddParameter of a number), booleans and null as
+  // themselves; objects and arrays as dictionaries (CEF_DictionaryValueClass::FromV8Object);
+  // functions, dates and undefined are not stored (false).
+  virtual bool AddParameter(std::string_view name, CEF_V8ValueClass& value);
   virtual bool AddParameter(std::string_view name, CEF_ListValueClass& value);
   virtual bool AddParameter(std::string_view name, CEF_DictionaryValueClass& value);
 

@@ -10,6 +10,9 @@
 #include "browser/core/wrapped_table.h"
 #include "platform/cef/include/cef_values.h"
 
+class CEF_V8ValueClass;
+struct V8Ancestors;
+
 class CEF_ListValueClass : public CEF_WrappedTableClass<cef_list_value_t, "CEF_ListValueClass"> {
  public:
   std::uint8_t Init(void* address) override;
@@ -32,9 +35,16 @@ class CEF_ListValueClass : public CEF_WrappedTableClass<cef_list_value_t, "CEF_L
   CEF_WRAPPED_CALL(set_double, set_double)
   int set_string(std::uint32_t index, const Corvex& value);
   int set_string(std::uint32_t index, std::string_view value);
-  // set_dictionary (index, CefRef<cef_dictionary_value_t>).
+  // set_dictionary (index, CefRef<cef_dictionary_value_t>), set_list (index,
+  // CefRef<cef_list_value_t>).
   CEF_WRAPPED_CALL(set_dictionary, set_dictionary)
+  CEF_WRAPPED_CALL(set_list, set_list)
   std::string TypeToString(std::uint32_t index);
+  // A V8 array from the list, nested dictionaries and lists converted too, created in `array`
+  // when it holds nothing. Page process only.
+  std::uint8_t ToV8Array(CEF_V8ValueClass& array);
+  // The V8 array's elements, as FromV8Object converts properties. False when it stopped.
+  std::uint8_t FromV8Array(CEF_V8ValueClass& array, const V8Ancestors* ancestors = nullptr);
 
  protected:
   void LogSizeMismatch(std::size_t size) override;

@@ -15,7 +15,7 @@ void SetMargin(double& margin, std::int32_t points, double inches) {
 }  // namespace
 
 CEF_PDFPrintCallbackClass::CEF_PDFPrintCallbackClass()
-    : CEF_BuiltTableClass(this, "CEF_PCB"),
+    : CEF_BuiltTableClass("CEF_PCB"),
       HeaderTemplate(std::make_unique<CEF_StringClass>()),
       FooterTemplate(std::make_unique<CEF_StringClass>()),
       PageRanges(std::make_unique<CEF_StringClass>()) {

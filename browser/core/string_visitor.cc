@@ -5,7 +5,7 @@
 #include "browser/core/cef_string.h"
 
 CEF_StringVisitorClass::CEF_StringVisitorClass()
-    : CEF_BuiltTableClass(this, "CEF_StringVisitor"), ZqBuffer(std::make_unique<Corvex>()) {
+    : CEF_BuiltTableClass("CEF_StringVisitor"), ZqBuffer(std::make_unique<Corvex>()) {
   Table_T.table.visit = &Forward<&CEF_StringVisitorClass::visit>;
 }
 

@@ -16,7 +16,7 @@ extern "C" {
 
 typedef struct _cef_browser_t cef_browser_t;
 // Defined with the parts that use them.
-typedef struct _cef_v8_context_t cef_v8_context_t;
+typedef struct _cef_v8context_t cef_v8context_t;
 typedef struct _cef_domvisitor_t cef_domvisitor_t;
 typedef struct _cef_urlrequest_t cef_urlrequest_t;
 typedef struct _cef_urlrequest_client_t cef_urlrequest_client_t;
@@ -46,7 +46,7 @@ typedef struct _cef_urlrequest_client_t cef_urlrequest_client_t;
   M(T, struct T*, get_parent)                                                               \
   M(T, cef_string_userfree_t, get_url)                                                      \
   M(T, cef_browser_t*, get_browser)                                                         \
-  M(T, cef_v8_context_t*, get_v8_context)                                                   \
+  M(T, cef_v8context_t*, get_v8_context)                                                   \
   M(T, void, visit_dom, cef_domvisitor_t* visitor)                                          \
   M(T, cef_urlrequest_t*, create_urlrequest, cef_request_t* request,                        \
     cef_urlrequest_client_t* client)                                                        \
