@@ -19,17 +19,19 @@ struct Overloaded : Ts... {
 
 bool Variable::Numeric() const {
   return std::holds_alternative<std::int32_t*>(storage_) ||
-         std::holds_alternative<std::uint8_t*>(storage_) || std::holds_alternative<double*>(storage_);
+         std::holds_alternative<std::uint8_t*>(storage_) ||
+         std::holds_alternative<double*>(storage_);
 }
 
 std::size_t Variable::Capacity() const {
-  return std::visit(Overloaded{
-                        [](const StringRef& s) { return s.chars.size(); },
-                        [](const CStringRef& s) { return s.chars.empty() ? 0 : s.chars.size() - 1; },
-                        [](const Accessors& a) { return a.capacity; },
-                        [](const auto&) { return std::size_t{0}; },
-                    },
-                    storage_);
+  return std::visit(
+      Overloaded{
+          [](const StringRef& s) { return s.chars.size(); },
+          [](const CStringRef& s) { return s.chars.empty() ? 0 : s.chars.size() - 1; },
+          [](const Accessors& a) { return a.capacity; },
+          [](const auto&) { return std::size_t{0}; },
+      },
+      storage_);
 }
 
 AnyValue Variable::Value() const {

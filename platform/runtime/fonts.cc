@@ -29,7 +29,8 @@ const std::vector<FallbackRow>& Fallbacks() {
 std::vector<std::string> FontFamilies(std::string_view name) {
   std::vector<std::string> families{std::string(name)};
   for (const FallbackRow& row : Fallbacks()) {
-    if (row.face.size() == name.size() && ::strncasecmp(row.face.data(), name.data(), name.size()) == 0) {
+    if (row.face.size() == name.size() &&
+        ::strncasecmp(row.face.data(), name.data(), name.size()) == 0) {
       families.insert(families.end(), row.families.begin(), row.families.end());
       return families;
     }

@@ -16,7 +16,8 @@ std::string FindInFolder(const fs::path& folder, const std::string& name) {
   if (fs::is_regular_file(folder / name, error)) return (folder / name).string();
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::string entry = it->path().filename().string();
-    if (::strcasecmp(entry.c_str(), name.c_str()) == 0 && it->is_regular_file(error)) return it->path().string();
+    if (::strcasecmp(entry.c_str(), name.c_str()) == 0 && it->is_regular_file(error))
+      return it->path().string();
   }
   return {};
 }

@@ -11,6 +11,8 @@ std::atomic<int> current_key_state{0};
 
 int CurrentKeyState() { return current_key_state.load(std::memory_order_relaxed); }
 
-void SetCurrentKeyState(int key_state) { current_key_state.store(key_state, std::memory_order_relaxed); }
+void SetCurrentKeyState(int key_state) {
+  current_key_state.store(key_state, std::memory_order_relaxed);
+}
 
 }  // namespace runtime

@@ -23,7 +23,9 @@ inline constexpr int kKeyStateNumLock = 0x2000;
 inline constexpr int kKeyStateScrollLock = 0x4000;
 
 // The key code of a virtual key with the modifier bits of a key-state word.
-constexpr int KeyCodeOf(int virtual_key, int key_state) { return virtual_key + (key_state & kKeyModifiers); }
+constexpr int KeyCodeOf(int virtual_key, int key_state) {
+  return virtual_key + (key_state & kKeyModifiers);
+}
 
 // Any thread: the keyboard's state as of the last key the display saw (modifiers and locks).
 int CurrentKeyState();

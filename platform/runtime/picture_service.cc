@@ -62,7 +62,8 @@ std::string FormatPicture(const AnyValue& value, std::string_view picture) {
 
 AnyValue DeformatPicture(std::string_view text, std::string_view picture) {
   PictureService service = Current();
-  return service.deformat != nullptr ? service.deformat(text, picture) : MinimalDeformat(text, picture);
+  return service.deformat != nullptr ? service.deformat(text, picture)
+                                     : MinimalDeformat(text, picture);
 }
 
 }  // namespace runtime

@@ -16,7 +16,19 @@ inline constexpr UINT kMessagePostedEvent = WM_USER + 0x7E0;  // wParam event, l
 inline constexpr UINT kMessageScreen = WM_USER + 0x7E1;       // screen reports are waiting
 
 struct ScreenNotice {
-  enum class Kind { Edited, Pressed, Toggled, RowSelected, RowChosen, TabChanging, Key, Activated, Focused, Placed, Close };
+  enum class Kind {
+    Edited,
+    Pressed,
+    Toggled,
+    RowSelected,
+    RowChosen,
+    TabChanging,
+    Key,
+    Activated,
+    Focused,
+    Placed,
+    Close
+  };
   Kind kind = Kind::Pressed;
   int control = 0;
   int number = 0;  // row, tab, key code, or 1/0 for a check box

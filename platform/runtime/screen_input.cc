@@ -66,17 +66,27 @@ void UnregisterInbox(HWND window) {
 namespace screen {
 
 void Edited(HWND window, int control, std::string_view text, unsigned generation) {
-  Deliver(window, {.kind = Kind::Edited, .control = control, .generation = generation, .text = std::string(text)});
+  Deliver(window, {.kind = Kind::Edited,
+                   .control = control,
+                   .generation = generation,
+                   .text = std::string(text)});
 }
-void Pressed(HWND window, int control) { Deliver(window, {.kind = Kind::Pressed, .control = control}); }
+void Pressed(HWND window, int control) {
+  Deliver(window, {.kind = Kind::Pressed, .control = control});
+}
 void Toggled(HWND window, int control, bool checked, unsigned generation) {
-  Deliver(window, {.kind = Kind::Toggled, .control = control, .number = checked ? 1 : 0, .generation = generation});
+  Deliver(window, {.kind = Kind::Toggled,
+                   .control = control,
+                   .number = checked ? 1 : 0,
+                   .generation = generation});
 }
 void RowSelected(HWND window, int control, int row, unsigned generation) {
-  Deliver(window, {.kind = Kind::RowSelected, .control = control, .number = row, .generation = generation});
+  Deliver(window,
+          {.kind = Kind::RowSelected, .control = control, .number = row, .generation = generation});
 }
 void RowChosen(HWND window, int control, int row, unsigned generation) {
-  Deliver(window, {.kind = Kind::RowChosen, .control = control, .number = row, .generation = generation});
+  Deliver(window,
+          {.kind = Kind::RowChosen, .control = control, .number = row, .generation = generation});
 }
 void TabChanging(HWND window, int sheet, int tab) {
   Deliver(window, {.kind = Kind::TabChanging, .control = sheet, .number = tab});
@@ -84,10 +94,15 @@ void TabChanging(HWND window, int sheet, int tab) {
 void Key(HWND window, int control, int key_code, int key_state) {
   Deliver(window, {.kind = Kind::Key, .control = control, .number = key_code, .state = key_state});
 }
-void Activated(HWND window, int control) { Deliver(window, {.kind = Kind::Activated, .control = control}); }
-void Focused(HWND window, int control) { Deliver(window, {.kind = Kind::Focused, .control = control}); }
+void Activated(HWND window, int control) {
+  Deliver(window, {.kind = Kind::Activated, .control = control});
+}
+void Focused(HWND window, int control) {
+  Deliver(window, {.kind = Kind::Focused, .control = control});
+}
 void Placed(HWND window, const RECT& rect, bool maximized, bool minimized) {
-  Deliver(window, {.kind = Kind::Placed, .rect = rect, .maximized = maximized, .minimized = minimized});
+  Deliver(window,
+          {.kind = Kind::Placed, .rect = rect, .maximized = maximized, .minimized = minimized});
 }
 void CloseRequested(HWND window) { Deliver(window, {.kind = Kind::Close}); }
 

@@ -11,7 +11,8 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t max_bytes) {
     --end;
     ++back;
   }
-  if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) end = max_bytes;  // not UTF-8: cut as is
+  if ((static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+    end = max_bytes;  // not UTF-8: cut as is
   return text.substr(0, end);
 }
 

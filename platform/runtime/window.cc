@@ -91,7 +91,8 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 }  // namespace
 
 ControlState* WindowState::Find(int number) {
-  auto it = std::find_if(controls.begin(), controls.end(), [number](const ControlState& c) { return c.Number() == number; });
+  auto it = std::find_if(controls.begin(), controls.end(),
+                         [number](const ControlState& c) { return c.Number() == number; });
   return it != controls.end() ? &*it : nullptr;
 }
 
@@ -107,12 +108,14 @@ POINT WindowState::Origin(const ControlState& c) const {
 
 int WindowState::DefaultButton() const {
   for (const ControlState& control : controls) {
-    if (control.Kind() == ControlKind::Button && control.definition->default_button) return control.Number();
+    if (control.Kind() == ControlKind::Button && control.definition->default_button)
+      return control.Number();
   }
   return 0;
 }
 
-Window::Window(WindowDefinition definition) : state_(std::make_unique<WindowState>(std::move(definition))) {}
+Window::Window(WindowDefinition definition)
+    : state_(std::make_unique<WindowState>(std::move(definition))) {}
 
 Window::~Window() { Close(); }
 
@@ -127,9 +130,16 @@ bool Window::Open() {
   s.controls.clear();
   for (const NumberedControl& numbered : NumberControls(s.definition)) {
     const ControlDefinition& d = *numbered.definition;
-    ControlState c{.numbered = numbered, .definition = &d, .hidden = d.hidden, .read_only = d.read_only,
-                   .caption = d.caption, .tip = d.tip, .icon = d.icon, .hot_key = d.hot_key,
-                   .max_length = d.max_length > 0 ? d.max_length : static_cast<int>(d.variable.Capacity())};
+    ControlState c{
+        .numbered = numbered,
+        .definition = &d,
+        .hidden = d.hidden,
+        .read_only = d.read_only,
+        .caption = d.caption,
+        .tip = d.tip,
+        .icon = d.icon,
+        .hot_key = d.hot_key,
+        .max_length = d.max_length > 0 ? d.max_length : static_cast<int>(d.variable.Capacity())};
     int slot = 1;
     for (int key : d.alerts) c.alerts[slot++] = key;
     if (d.kind == ControlKind::Toolbar && s.toolbar_height == 0) {
@@ -141,9 +151,10 @@ bool Window::Open() {
   }
   for (ControlState& c : s.controls) {
     if (c.Kind() == ControlKind::Sheet) {
-      auto first_tab = std::find_if(s.controls.begin(), s.controls.end(), [&](const ControlState& t) {
-        return t.numbered.parent == c.Number() && t.Kind() == ControlKind::Tab;
-      });
+      auto first_tab =
+          std::find_if(s.controls.begin(), s.controls.end(), [&](const ControlState& t) {
+            return t.numbered.parent == c.Number() && t.Kind() == ControlKind::Tab;
+          });
       c.choice = first_tab != s.controls.end() ? first_tab->Number() : 0;
     }
   }
@@ -151,8 +162,10 @@ bool Window::Open() {
   RECT area = WorkArea();
   int width = PixelsAcross(s.definition.at.width);
   int height = PixelsDown(s.definition.at.height) + s.toolbar_height;
-  int x = s.definition.centered ? area.left + (Width(area) - width) / 2 : PixelsAcross(s.definition.at.x);
-  int y = s.definition.centered ? area.top + (Height(area) - height) / 2 : PixelsDown(s.definition.at.y);
+  int x = s.definition.centered ? area.left + (Width(area) - width) / 2
+                                : PixelsAcross(s.definition.at.x);
+  int y = s.definition.centered ? area.top + (Height(area) - height) / 2
+                                : PixelsDown(s.definition.at.y);
   s.handle = CreateWindowExA(0, kWindowClass, s.caption.c_str(), 0, x, y, width, height, nullptr,
                              nullptr, nullptr, nullptr);
   if (s.handle == nullptr) return false;
@@ -219,7 +232,8 @@ int Window::ControlNumber(std::string_view name) const {
 }
 
 bool PostEvent(HWND window, int event, int control) {
-  return PostMessageA(window, kMessagePostedEvent, static_cast<WPARAM>(event), static_cast<LPARAM>(control)) != FALSE;
+  return PostMessageA(window, kMessagePostedEvent, static_cast<WPARAM>(event),
+                      static_cast<LPARAM>(control)) != FALSE;
 }
 
 bool PostEventToThread(int thread, int event, int control) {

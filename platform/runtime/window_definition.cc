@@ -51,7 +51,8 @@ ControlDefinition List(std::string_view name, QueueBase& queue, std::vector<List
 ControlDefinition Sheet(std::string_view name, std::vector<ControlDefinition> tabs) {
   return Make(ControlKind::Sheet, name).Contains(std::move(tabs));
 }
-ControlDefinition Tab(std::string_view name, std::string_view caption, std::vector<ControlDefinition> on_tab) {
+ControlDefinition Tab(std::string_view name, std::string_view caption,
+                      std::vector<ControlDefinition> on_tab) {
   return Make(ControlKind::Tab, name, caption).Contains(std::move(on_tab));
 }
 ControlDefinition Region(std::string_view name) { return Make(ControlKind::Region, name); }

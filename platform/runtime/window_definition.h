@@ -14,9 +14,9 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/bound_variable.h"
@@ -27,17 +27,17 @@
 namespace runtime {
 
 enum class ControlKind {
-  Button,    // with a caption, or an icon and no caption
-  Entry,     // one line of text
-  Prompt,    // a label; several lines
-  Text,      // shows a variable or a fixed text
-  TextBox,   // several lines of text; CR LF in the variable, LF on screen
-  List,      // rows of a queue
-  Sheet,     // tabs; its children are Tab controls
+  Button,   // with a caption, or an icon and no caption
+  Entry,    // one line of text
+  Prompt,   // a label; several lines
+  Text,     // shows a variable or a fixed text
+  TextBox,  // several lines of text; CR LF in the variable, LF on screen
+  List,     // rows of a queue
+  Sheet,    // tabs; its children are Tab controls
   Tab,
-  Region,    // an area of its own (a browser goes over it)
+  Region,  // an area of its own (a browser goes over it)
   Progress,
-  Check,     // bound to a LONG or a BYTE: 1 ticked, 0 not
+  Check,  // bound to a LONG or a BYTE: 1 ticked, 0 not
   Line,
   Toolbar,
 };
@@ -70,22 +70,40 @@ struct ControlDefinition {
   std::optional<Font> font{};
   std::vector<ControlDefinition> children{};
 
-  ControlDefinition& At(int x, int y, int width, int height) { return Set<&ControlDefinition::at>(DesignRect{x, y, width, height}); }
-  ControlDefinition& Use(Variable bound) { return Set<&ControlDefinition::variable>(std::move(bound)); }
-  ControlDefinition& Caption(std::string_view text) { return Set<&ControlDefinition::caption>(std::string(text)); }
-  ControlDefinition& Picture(std::string_view text) { return Set<&ControlDefinition::picture>(std::string(text)); }
-  ControlDefinition& Tip(std::string_view text) { return Set<&ControlDefinition::tip>(std::string(text)); }
-  ControlDefinition& Icon(std::string_view file) { return Set<&ControlDefinition::icon>(std::string(file)); }
+  ControlDefinition& At(int x, int y, int width, int height) {
+    return Set<&ControlDefinition::at>(DesignRect{x, y, width, height});
+  }
+  ControlDefinition& Use(Variable bound) {
+    return Set<&ControlDefinition::variable>(std::move(bound));
+  }
+  ControlDefinition& Caption(std::string_view text) {
+    return Set<&ControlDefinition::caption>(std::string(text));
+  }
+  ControlDefinition& Picture(std::string_view text) {
+    return Set<&ControlDefinition::picture>(std::string(text));
+  }
+  ControlDefinition& Tip(std::string_view text) {
+    return Set<&ControlDefinition::tip>(std::string(text));
+  }
+  ControlDefinition& Icon(std::string_view file) {
+    return Set<&ControlDefinition::icon>(std::string(file));
+  }
   ControlDefinition& HotKey(int key_code) { return Set<&ControlDefinition::hot_key>(key_code); }
   ControlDefinition& MaxLength(int bytes) { return Set<&ControlDefinition::max_length>(bytes); }
-  ControlDefinition& WithFont(Font f) { return Set<&ControlDefinition::font>(std::optional<Font>(std::move(f))); }
+  ControlDefinition& WithFont(Font f) {
+    return Set<&ControlDefinition::font>(std::optional<Font>(std::move(f)));
+  }
   ControlDefinition& Hidden() { return Set<&ControlDefinition::hidden>(true); }
   ControlDefinition& ReadOnly() { return Set<&ControlDefinition::read_only>(true); }
   ControlDefinition& Masked() { return Set<&ControlDefinition::masked>(true); }
   ControlDefinition& StdClose() { return Set<&ControlDefinition::std_close>(true); }
   ControlDefinition& Default() { return Set<&ControlDefinition::default_button>(true); }
-  ControlDefinition& Columns(std::vector<ListColumn> list) { return Set<&ControlDefinition::columns>(std::move(list)); }
-  ControlDefinition& Contains(std::vector<ControlDefinition> list) { return Set<&ControlDefinition::children>(std::move(list)); }
+  ControlDefinition& Columns(std::vector<ListColumn> list) {
+    return Set<&ControlDefinition::columns>(std::move(list));
+  }
+  ControlDefinition& Contains(std::vector<ControlDefinition> list) {
+    return Set<&ControlDefinition::children>(std::move(list));
+  }
   ControlDefinition& Alert(int key_code) {
     alerts.push_back(key_code);
     return *this;
@@ -107,7 +125,8 @@ ControlDefinition Text(std::string_view name, std::string_view caption = {});
 ControlDefinition TextBox(std::string_view name);
 ControlDefinition List(std::string_view name, QueueBase& queue, std::vector<ListColumn> columns);
 ControlDefinition Sheet(std::string_view name, std::vector<ControlDefinition> tabs);
-ControlDefinition Tab(std::string_view name, std::string_view caption, std::vector<ControlDefinition> on_tab = {});
+ControlDefinition Tab(std::string_view name, std::string_view caption,
+                      std::vector<ControlDefinition> on_tab = {});
 ControlDefinition Region(std::string_view name);
 ControlDefinition Progress(std::string_view name);
 ControlDefinition Check(std::string_view name, std::string_view caption);
@@ -116,8 +135,8 @@ ControlDefinition Toolbar(std::string_view name, std::vector<ControlDefinition> 
 
 struct WindowDefinition {
   std::string caption{};
-  DesignRect at{};          // x and y count only when not centred
-  bool centered = true;   // placed in the middle of the screen
+  DesignRect at{};       // x and y count only when not centred
+  bool centered = true;  // placed in the middle of the screen
   Font font{};
   bool system_menu = true;
   bool resizable = false;

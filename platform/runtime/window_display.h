@@ -25,15 +25,15 @@ struct ControlView {
   ControlKind kind = ControlKind::Prompt;
   HWND handle = nullptr;  // the control's own logical window; none for tabs
   std::string caption{};
-  std::string screen{};     // what it shows: text, "1"/"0" for a check box
+  std::string screen{};  // what it shows: text, "1"/"0" for a check box
   unsigned generation = 0;
   std::string tip{};
   std::string icon_path{};  // empty: no icon, or the file was not found
   Font font{};
   bool read_only = false;
   bool masked = false;
-  int max_length = 0;     // bytes; 0: no limit
-  int choice = 0;         // list row or sheet's tab number
+  int max_length = 0;  // bytes; 0: no limit
+  int choice = 0;      // list row or sheet's tab number
   int progress = 0;
   std::vector<int> column_widths{};  // pixels
   std::vector<std::string> headings{};
@@ -55,7 +55,20 @@ struct WindowView {
 };
 
 struct ControlChange {
-  enum class What { Text, Caption, ReadOnly, Tip, Icon, Rows, Choice, Progress, Focus, Keys, Maximize, Iconize };
+  enum class What {
+    Text,
+    Caption,
+    ReadOnly,
+    Tip,
+    Icon,
+    Rows,
+    Choice,
+    Progress,
+    Focus,
+    Keys,
+    Maximize,
+    Iconize
+  };
   What what = What::Text;
   int control = 0;  // 0: the window
   std::string text{};

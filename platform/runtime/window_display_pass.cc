@@ -29,12 +29,14 @@ std::string ScreenForm(const ControlState& c) {
   const ControlDefinition& d = *c.definition;
   AnyValue value = d.variable.Value();
   if (c.Kind() == ControlKind::Check) return value.AsInteger() != 0 ? "1" : "0";
-  std::string text = Trimmed(d.picture.empty() ? value.AsText() : FormatPicture(value, d.picture), d.variable.Numeric());
+  std::string text = Trimmed(d.picture.empty() ? value.AsText() : FormatPicture(value, d.picture),
+                             d.variable.Numeric());
   return c.Kind() == ControlKind::TextBox ? ScreenLines(text) : text;
 }
 
-// The screen text of a text box or entry, cut so that its bound form fits the maximum length.
-std::string Limited(const ControlState& c, std::string text) {
+}  // namespace
+
+std::string WindowState::Limited(const ControlState& c, std::string text) const {
   if (c.max_length <= 0) return text;
   size_t max = static_cast<size_t>(c.max_length);
   if (c.Kind() != ControlKind::TextBox) return std::string(CutAtCharacter(text, max));
@@ -44,6 +46,8 @@ std::string Limited(const ControlState& c, std::string text) {
   if (!cut.empty() && cut.back() == '\r') cut.remove_suffix(1);  // half of a line end
   return ScreenLines(cut);
 }
+
+namespace {
 
 std::vector<std::vector<std::string>> Rows(const ControlState& c) {
   std::vector<std::vector<std::string>> rows;
@@ -73,7 +77,10 @@ void WindowState::SetScreen(ControlState& c, std::string text) {
   c.screen = std::move(text);
   c.edited = false;
   ++c.generation;
-  Tell({.what = ControlChange::What::Text, .control = c.Number(), .text = c.screen, .generation = c.generation});
+  Tell({.what = ControlChange::What::Text,
+        .control = c.Number(),
+        .text = c.screen,
+        .generation = c.generation});
 }
 
 void WindowState::DisplayControl(ControlState& c) {
@@ -84,8 +91,11 @@ void WindowState::DisplayControl(ControlState& c) {
     ++c.rows_generation;
     int count = static_cast<int>(c.rows.size());
     c.choice = count == 0 ? 0 : std::clamp(c.choice, 1, count);
-    Tell({.what = ControlChange::What::Rows, .control = c.Number(), .number = c.choice,
-          .generation = c.rows_generation, .rows = c.rows});
+    Tell({.what = ControlChange::What::Rows,
+          .control = c.Number(),
+          .number = c.choice,
+          .generation = c.rows_generation,
+          .rows = c.rows});
     return;
   }
   const Variable& variable = c.definition->variable;
@@ -112,7 +122,8 @@ void WindowState::UpdateControl(ControlState& c) {
     d.variable.Assign(AnyValue(c.screen == "1" ? 1 : 0));
   } else if (c.Kind() == ControlKind::Entry || c.Kind() == ControlKind::TextBox) {
     std::string bound = c.Kind() == ControlKind::TextBox ? CrLfLines(c.screen) : c.screen;
-    d.variable.Assign(d.picture.empty() ? AnyValue(std::string_view(bound)) : DeformatPicture(bound, d.picture));
+    d.variable.Assign(d.picture.empty() ? AnyValue(std::string_view(bound))
+                                        : DeformatPicture(bound, d.picture));
   } else {
     return;
   }
@@ -123,7 +134,8 @@ void WindowState::UpdateControl(ControlState& c) {
 bool WindowState::IsVisible(const ControlState& c) const {
   if (c.hidden) return false;
   const ControlState* parent = Find(c.numbered.parent);
-  if (c.Kind() == ControlKind::Tab && parent != nullptr && parent->choice != c.Number()) return false;
+  if (c.Kind() == ControlKind::Tab && parent != nullptr && parent->choice != c.Number())
+    return false;
   return parent == nullptr || IsVisible(*parent);
 }
 
@@ -149,18 +161,35 @@ std::vector<RoutedKey> WindowState::RoutedKeys() const {
 void WindowState::TellKeys() { Tell({.what = ControlChange::What::Keys, .keys = RoutedKeys()}); }
 
 WindowView WindowState::View() const {
-  WindowView view{.window = handle, .owner = owner, .thread = thread, .caption = caption,
-                  .font = definition.font, .system_menu = definition.system_menu,
-                  .resizable = definition.resizable, .icon_path = FindIconFile(definition.icon),
+  WindowView view{.window = handle,
+                  .owner = owner,
+                  .thread = thread,
+                  .caption = caption,
+                  .font = definition.font,
+                  .system_menu = definition.system_menu,
+                  .resizable = definition.resizable,
+                  .icon_path = FindIconFile(definition.icon),
                   .keys = RoutedKeys()};
   for (const ControlState& c : controls) {
     const ControlDefinition& d = *c.definition;
     ControlView& v = view.controls.emplace_back();
-    v = {.number = c.Number(), .parent = c.numbered.parent, .kind = c.Kind(), .handle = c.handle,
-         .caption = c.caption, .screen = c.screen, .generation = c.generation, .tip = c.tip,
-         .icon_path = FindIconFile(c.icon), .font = d.font.value_or(definition.font),
-         .read_only = c.read_only, .masked = d.masked, .max_length = c.max_length,
-         .choice = c.choice, .progress = c.progress, .rows = c.rows, .rows_generation = c.rows_generation};
+    v = {.number = c.Number(),
+         .parent = c.numbered.parent,
+         .kind = c.Kind(),
+         .handle = c.handle,
+         .caption = c.caption,
+         .screen = c.screen,
+         .generation = c.generation,
+         .tip = c.tip,
+         .icon_path = FindIconFile(c.icon),
+         .font = d.font.value_or(definition.font),
+         .read_only = c.read_only,
+         .masked = d.masked,
+         .max_length = c.max_length,
+         .choice = c.choice,
+         .progress = c.progress,
+         .rows = c.rows,
+         .rows_generation = c.rows_generation};
     for (const ListColumn& column : d.columns) {
       v.column_widths.push_back(PixelsAcross(column.width));
       v.headings.push_back(column.heading);

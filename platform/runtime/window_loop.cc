@@ -22,7 +22,8 @@ bool SameRect(const RECT& a, const RECT& b) {
 }
 
 bool IsAlerted(const std::map<int, int>& alerts, int key_code) {
-  return std::any_of(alerts.begin(), alerts.end(), [key_code](const auto& slot) { return slot.second == key_code; });
+  return std::any_of(alerts.begin(), alerts.end(),
+                     [key_code](const auto& slot) { return slot.second == key_code; });
 }
 
 }  // namespace
@@ -31,18 +32,22 @@ void WindowState::Push(PendingEvent event) { events.push_back(event); }
 
 void WindowState::Leave(int control) {
   ControlState* c = Find(control);
-  if (c != nullptr && c->edited) Push({.event = kEventAccepted, .control = control, .from_screen = true});
+  if (c != nullptr && c->edited)
+    Push({.event = kEventAccepted, .control = control, .from_screen = true});
 }
 
 void WindowState::TakeScreenReports() {
   for (ScreenNotice& notice : inbox->Take()) {
     ControlState* c = Find(notice.control);
     switch (notice.kind) {
-      case Kind::Edited:
+      case Kind::Edited: {
         if (c == nullptr || notice.generation != c->generation) break;  // the program wrote since
-        c->screen = std::move(notice.text);
+        std::string limited = Limited(*c, notice.text);
+        if (limited != notice.text) SetScreen(*c, limited);  // too long: the screen shows it cut
+        c->screen = std::move(limited);
         c->edited = true;
         break;
+      }
       case Kind::Toggled:
         if (c == nullptr || notice.generation != c->generation) break;
         c->screen = std::string(1, notice.number != 0 ? '1' : '0');
@@ -52,7 +57,8 @@ void WindowState::TakeScreenReports() {
         if (c != nullptr) Push({.event = kEventAccepted, .control = c->Number()});
         break;
       case Kind::RowSelected:
-        if (c == nullptr || notice.generation != c->rows_generation || notice.number == c->choice) break;
+        if (c == nullptr || notice.generation != c->rows_generation || notice.number == c->choice)
+          break;
         c->choice = notice.number;
         Push({.event = kEventNewSelection, .control = c->Number()});
         break;
@@ -70,9 +76,13 @@ void WindowState::TakeScreenReports() {
         SetCurrentKeyState(notice.state);
         int key = notice.number;
         int field = c != nullptr ? c->Number() : 0;
-        auto hot = std::find_if(controls.begin(), controls.end(), [key](const ControlState& h) { return h.hot_key == key; });
+        auto hot = std::find_if(controls.begin(), controls.end(),
+                                [key](const ControlState& h) { return h.hot_key == key; });
         if (IsAlerted(window_alerts, key) || (c != nullptr && IsAlerted(c->alerts, key))) {
-          Push({.event = kEventAlertKey, .control = field, .key_code = key, .key_state = notice.state});
+          Push({.event = kEventAlertKey,
+                .control = field,
+                .key_code = key,
+                .key_state = notice.state});
         } else if (hot != controls.end()) {
           if (TakesFocus(hot->Kind())) {
             Select(hot->Number());
@@ -103,8 +113,9 @@ void WindowState::TakeScreenReports() {
         RECT before{};
         GetWindowRect(handle, &before);
         if (maximized || minimized || SameRect(before, notice.rect)) break;
-        SetWindowPos(handle, nullptr, notice.rect.left, notice.rect.top, notice.rect.right - notice.rect.left,
-                     notice.rect.bottom - notice.rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle, nullptr, notice.rect.left, notice.rect.top,
+                     notice.rect.right - notice.rect.left, notice.rect.bottom - notice.rect.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         bool sized = before.right - before.left != notice.rect.right - notice.rect.left ||
                      before.bottom - before.top != notice.rect.bottom - notice.rect.top;
         Push({.event = sized ? kEventSized : kEventMoved});

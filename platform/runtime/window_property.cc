@@ -12,14 +12,21 @@ namespace {
 
 using What = ControlChange::What;
 
-std::int64_t HandleNumber(HWND hwnd) { return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(hwnd)); }
+std::int64_t HandleNumber(HWND hwnd) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(hwnd));
+}
 
 bool IsGeometry(int property) { return property >= kPropXPos && property <= kPropHeight; }
 
 // Position and size in pixels, as the four geometry properties count them.
 struct Place {
   int x, y, width, height;
-  int& Of(int property) { return property == kPropXPos ? x : property == kPropYPos ? y : property == kPropWidth ? width : height; }
+  int& Of(int property) {
+    return property == kPropXPos    ? x
+           : property == kPropYPos  ? y
+           : property == kPropWidth ? width
+                                    : height;
+  }
 };
 
 int ToUnits(int property, int pixels) {
@@ -35,19 +42,24 @@ int ToPixels(int property, int units) {
 Place PlaceOf(const WindowState& s, const ControlState* c) {
   RECT window{}, r{};
   GetWindowRect(s.handle, &window);
-  if (c == nullptr) return {window.left, window.top, window.right - window.left, window.bottom - window.top - s.toolbar_height};
+  if (c == nullptr)
+    return {window.left, window.top, window.right - window.left,
+            window.bottom - window.top - s.toolbar_height};
   GetWindowRect(c->handle, &r);
   POINT origin = s.Origin(*c);
-  return {r.left - window.left - origin.x, r.top - window.top - origin.y, r.right - r.left, r.bottom - r.top};
+  return {r.left - window.left - origin.x, r.top - window.top - origin.y, r.right - r.left,
+          r.bottom - r.top};
 }
 
 void MoveTo(const WindowState& s, const ControlState* c, Place place) {
   if (c == nullptr) {
-    SetWindowPos(s.handle, nullptr, place.x, place.y, place.width, place.height + s.toolbar_height, SWP_NOZORDER);
+    SetWindowPos(s.handle, nullptr, place.x, place.y, place.width, place.height + s.toolbar_height,
+                 SWP_NOZORDER);
     return;
   }
   POINT origin = s.Origin(*c);
-  SetWindowPos(c->handle, nullptr, place.x + origin.x, place.y + origin.y, place.width, place.height, SWP_NOZORDER);
+  SetWindowPos(c->handle, nullptr, place.x + origin.x, place.y + origin.y, place.width,
+               place.height, SWP_NOZORDER);
 }
 
 void SetAlert(WindowState& s, std::map<int, int>& alerts, int slot, int key_code) {
@@ -71,7 +83,8 @@ AnyValue FontProperty(const Font& font, int property) {
 }
 
 bool HoldsContent(const ControlState& c) {
-  return !c.definition->variable.Bound() && (c.Kind() == ControlKind::Entry || c.Kind() == ControlKind::TextBox);
+  return !c.definition->variable.Bound() &&
+         (c.Kind() == ControlKind::Entry || c.Kind() == ControlKind::TextBox);
 }
 
 }  // namespace
@@ -86,39 +99,64 @@ AnyValue Window::Property(int control, int property, int index) const {
     return AnyValue(s.pixels ? pixels : ToUnits(property, pixels));
   }
   if (property == kPropFontName || property == kPropFontSize || property == kPropFontCharset) {
-    return FontProperty(c != nullptr ? c->definition->font.value_or(s.definition.font) : s.definition.font, property);
+    return FontProperty(
+        c != nullptr ? c->definition->font.value_or(s.definition.font) : s.definition.font,
+        property);
   }
   if (c == nullptr) {
     switch (property) {
-      case kPropText: return AnyValue(std::string_view(s.caption));
+      case kPropText:
+        return AnyValue(std::string_view(s.caption));
       case kPropHandle:
-      case kPropClientHandle: return AnyValue(HandleNumber(s.handle));
-      case kPropPixels: return AnyValue(s.pixels ? 1 : 0);
-      case kPropMaximize: return AnyValue(s.maximized ? 1 : 0);
-      case kPropIconize: return AnyValue(s.minimized ? 1 : 0);
-      case kPropAlert: return Alert(s.window_alerts, index);
-      default: break;
+      case kPropClientHandle:
+        return AnyValue(HandleNumber(s.handle));
+      case kPropPixels:
+        return AnyValue(s.pixels ? 1 : 0);
+      case kPropMaximize:
+        return AnyValue(s.maximized ? 1 : 0);
+      case kPropIconize:
+        return AnyValue(s.minimized ? 1 : 0);
+      case kPropAlert:
+        return Alert(s.window_alerts, index);
+      default:
+        break;
     }
     auto kept = s.kept_properties.find(property);
     return kept != s.kept_properties.end() ? kept->second : AnyValue();
   }
   switch (property) {
-    case kPropText: return AnyValue(std::string_view(HoldsContent(*c) ? c->screen : c->caption));
-    case kPropHandle: return AnyValue(HandleNumber(c->handle));
-    case kPropHide: return AnyValue(c->hidden ? 1 : 0);
-    case kPropVisible: return AnyValue(s.IsVisible(*c) ? 1 : 0);
-    case kPropReadOnly: return AnyValue(c->read_only ? 1 : 0);
-    case kPropSelected: return AnyValue(c->choice);
-    case kPropTip: return AnyValue(std::string_view(c->tip));
-    case kPropIcon: return AnyValue(std::string_view(c->icon));
-    case kPropScreenText: return AnyValue(std::string_view(c->screen));
-    case kPropProgress: return AnyValue(c->progress);
-    case kPropParent: return AnyValue(c->numbered.parent);
-    case kPropType: return AnyValue(static_cast<int>(c->Kind()));
-    case kPropAlert: return Alert(c->alerts, index);
-    case kPropHotKey: return AnyValue(c->hot_key);
-    case kPropMaxLength: return AnyValue(c->max_length);
-    default: break;
+    case kPropText:
+      return AnyValue(std::string_view(HoldsContent(*c) ? c->screen : c->caption));
+    case kPropHandle:
+      return AnyValue(HandleNumber(c->handle));
+    case kPropHide:
+      return AnyValue(c->hidden ? 1 : 0);
+    case kPropVisible:
+      return AnyValue(s.IsVisible(*c) ? 1 : 0);
+    case kPropReadOnly:
+      return AnyValue(c->read_only ? 1 : 0);
+    case kPropSelected:
+      return AnyValue(c->choice);
+    case kPropTip:
+      return AnyValue(std::string_view(c->tip));
+    case kPropIcon:
+      return AnyValue(std::string_view(c->icon));
+    case kPropScreenText:
+      return AnyValue(std::string_view(c->screen));
+    case kPropProgress:
+      return AnyValue(c->progress);
+    case kPropParent:
+      return AnyValue(c->numbered.parent);
+    case kPropType:
+      return AnyValue(static_cast<int>(c->Kind()));
+    case kPropAlert:
+      return Alert(c->alerts, index);
+    case kPropHotKey:
+      return AnyValue(c->hot_key);
+    case kPropMaxLength:
+      return AnyValue(c->max_length);
+    default:
+      break;
   }
   auto kept = c->kept_properties.find(property);
   return kept != c->kept_properties.end() ? kept->second : AnyValue();
@@ -141,14 +179,21 @@ void Window::SetProperty(int control, int property, const AnyValue& value, int i
         s.caption = value.AsText();
         s.Tell({.what = What::Caption, .text = s.caption});
         return;
-      case kPropPixels: s.pixels = number != 0; return;
+      case kPropPixels:
+        s.pixels = number != 0;
+        return;
       case kPropMaximize:
       case kPropIconize:
         (property == kPropMaximize ? s.maximized : s.minimized) = number != 0;
-        s.Tell({.what = property == kPropMaximize ? What::Maximize : What::Iconize, .number = number != 0 ? 1 : 0});
+        s.Tell({.what = property == kPropMaximize ? What::Maximize : What::Iconize,
+                .number = number != 0 ? 1 : 0});
         return;
-      case kPropAlert: SetAlert(s, s.window_alerts, index, number); return;
-      default: s.kept_properties[property] = value; return;
+      case kPropAlert:
+        SetAlert(s, s.window_alerts, index, number);
+        return;
+      default:
+        s.kept_properties[property] = value;
+        return;
     }
   }
   switch (property) {
@@ -161,7 +206,9 @@ void Window::SetProperty(int control, int property, const AnyValue& value, int i
         s.Tell({.what = What::Caption, .control = control, .text = c->caption});
       }
       return;
-    case kPropScreenText: s.SetScreen(*c, value.AsText()); return;
+    case kPropScreenText:
+      s.SetScreen(*c, value.AsText());
+      return;
     case kPropHide:
       c->hidden = number != 0;
       s.ApplyVisibility();
@@ -170,7 +217,9 @@ void Window::SetProperty(int control, int property, const AnyValue& value, int i
       c->read_only = number != 0;
       s.Tell({.what = What::ReadOnly, .control = control, .number = c->read_only ? 1 : 0});
       return;
-    case kPropSelected: Select(control, number); return;
+    case kPropSelected:
+      Select(control, number);
+      return;
     case kPropTip:
       c->tip = value.AsText();
       s.Tell({.what = What::Tip, .control = control, .text = c->tip});
@@ -183,13 +232,19 @@ void Window::SetProperty(int control, int property, const AnyValue& value, int i
       c->progress = std::clamp(number, 0, 100);
       s.Tell({.what = What::Progress, .control = control, .number = c->progress});
       return;
-    case kPropAlert: SetAlert(s, c->alerts, index, number); return;
+    case kPropAlert:
+      SetAlert(s, c->alerts, index, number);
+      return;
     case kPropHotKey:
       c->hot_key = number;
       s.TellKeys();
       return;
-    case kPropMaxLength: c->max_length = std::max(number, 0); return;
-    default: c->kept_properties[property] = value; return;
+    case kPropMaxLength:
+      c->max_length = std::max(number, 0);
+      return;
+    default:
+      c->kept_properties[property] = value;
+      return;
   }
 }
 

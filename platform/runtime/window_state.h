@@ -19,22 +19,22 @@ struct ControlState {
   HWND handle = nullptr;
   bool hidden = false;
   bool read_only = false;
-  bool shown = false;          // the visibility last given to its logical window
+  bool shown = false;  // the visibility last given to its logical window
   std::string caption{};
   std::string tip{};
   std::string icon{};
-  std::string screen{};          // what it shows: the screen form of its text, "1"/"0", ...
-  std::string displayed{};       // the screen form of its variable at the last Display or Update
+  std::string screen{};     // what it shows: the screen form of its text, "1"/"0", ...
+  std::string displayed{};  // the screen form of its variable at the last Display or Update
   bool has_displayed = false;
-  unsigned generation = 0;     // counts the program's writes of `screen`
-  bool edited = false;         // typed into since it was last accepted
-  int choice = 0;              // list row; sheet: the current tab's number
+  unsigned generation = 0;  // counts the program's writes of `screen`
+  bool edited = false;      // typed into since it was last accepted
+  int choice = 0;           // list row; sheet: the current tab's number
   std::vector<std::vector<std::string>> rows{};
   unsigned rows_generation = 0;
   int progress = 0;
   int hot_key = 0;
-  int max_length = 0;          // bytes; 0: no limit
-  std::map<int, int> alerts{};   // slot -> key code
+  int max_length = 0;           // bytes; 0: no limit
+  std::map<int, int> alerts{};  // slot -> key code
   std::map<int, AnyValue> kept_properties{};
 
   ControlKind Kind() const { return definition->kind; }
@@ -47,7 +47,7 @@ struct PendingEvent {
   bool from_screen = false;  // an accepted event that copies the screen into the variable
   int key_code = 0;
   int key_state = 0;
-  int tab = 0;               // tab changing: the tab asked for
+  int tab = 0;  // tab changing: the tab asked for
 };
 
 struct WindowState {
@@ -65,7 +65,7 @@ struct WindowState {
   int toolbar_x = 0;       // the toolbar's place: its controls' origin
   int toolbar_y = 0;
   bool open = false;
-  bool shown = false;      // the display has the window; changes go to it from now on
+  bool shown = false;  // the display has the window; changes go to it from now on
   bool pixels = false;
   bool maximized = false;
   bool minimized = false;
@@ -83,6 +83,8 @@ struct WindowState {
   void DisplayControl(ControlState& control);
   void UpdateControl(ControlState& control);
   void SetScreen(ControlState& control, std::string text);
+  // `text` cut so that its bound form fits the control's maximum length.
+  std::string Limited(const ControlState& control, std::string text) const;
   void ApplyVisibility();
   bool IsVisible(const ControlState& control) const;
   std::vector<RoutedKey> RoutedKeys() const;

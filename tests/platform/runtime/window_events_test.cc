@@ -23,18 +23,19 @@ WindowDefinition Simple(char (&name)[32]) {
   return {.caption = "Events",
           .at = {0, 0, 200, 100},
           .controls = {
-              Entry("?NAME").Use(name).At(10, 10, 100, 10),          // 1
-              Button("?OK", "&OK").At(10, 30, 40, 14),               // 2
+              Entry("?NAME").Use(name).At(10, 10, 100, 10),             // 1
+              Button("?OK", "&OK").At(10, 30, 40, 14),                  // 2
               Button("?CLOSE", "Close").At(60, 30, 40, 14).StdClose(),  // 3
           }};
 }
 
 TEST(WindowEvents, OpenedComesFirstThenEventsPostedBeforeTheLoopThenOthers) {
   char name[32] = {};
-  RunningWindow window([&] { return Simple(name); }, {}, [](Window& w) {
-    w.Post(kUserEvent, 2);
-    w.Post(kEventAccepted, 1);
-  });
+  RunningWindow window([&] { return Simple(name); }, {},
+                       [](Window& w) {
+                         w.Post(kUserEvent, 2);
+                         w.Post(kEventAccepted, 1);
+                       });
   std::thread([&] { EXPECT_TRUE(PostEvent(window.handle(), kUserEvent + 1, 0)); }).join();
   ASSERT_TRUE(window.WaitForCount(4));
   EXPECT_EQ(Describe(window.Seen()), "203h@0 5165h@2 1h@1 5166h@0 ");
@@ -53,9 +54,11 @@ TEST(WindowEvents, PostToAThreadReachesItsActiveWindow) {
 TEST(WindowEvents, AButtonWithTheStandardCloseActionClosesUnlessTheHandlerConsumesIt) {
   char name[32] = {};
   std::atomic<bool> hold{true};
-  RunningWindow window([&] { return Simple(name); }, [&](Window& w) {
-    return w.Event() == kEventCloseWindow && hold ? kAnswerConsumed : kAnswerGoOn;
-  });
+  RunningWindow window([&] { return Simple(name); },
+                       [&](Window& w) {
+                         return w.Event() == kEventCloseWindow && hold ? kAnswerConsumed
+                                                                       : kAnswerGoOn;
+                       });
   screen::Pressed(window.handle(), 3);
   ASSERT_TRUE(window.WaitForCount(3));
   EXPECT_EQ(Describe(window.Seen()), "203h@0 1h@3 201h@0 ");
@@ -70,8 +73,9 @@ TEST(WindowEvents, AButtonWithTheStandardCloseActionClosesUnlessTheHandlerConsum
 
 TEST(WindowEvents, AFatalAnswerEndsTheLoopAndClosesTheWindow) {
   char name[32] = {};
-  RunningWindow window([&] { return Simple(name); },
-                       [](Window& w) { return w.Event() == kUserEvent ? kAnswerFatal : kAnswerGoOn; });
+  RunningWindow window(
+      [&] { return Simple(name); },
+      [](Window& w) { return w.Event() == kUserEvent ? kAnswerFatal : kAnswerGoOn; });
   PostEvent(window.handle(), kUserEvent, 0);
   window.Stop();
   EXPECT_EQ(window.answer(), kAnswerFatal);

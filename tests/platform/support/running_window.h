@@ -26,7 +26,8 @@ inline std::string Describe(const std::vector<SeenEvent>& events) {
   std::string text;
   char buffer[48];
   for (const SeenEvent& e : events) {
-    std::snprintf(buffer, sizeof buffer, "%Xh@%d%s ", e.event, e.field, e.key_code != 0 ? "+key" : "");
+    std::snprintf(buffer, sizeof buffer, "%Xh@%d%s ", e.event, e.field,
+                  e.key_code != 0 ? "+key" : "");
     text += buffer;
   }
   return text;
@@ -96,7 +97,8 @@ class RunningWindow {
   void Settle() {
     Call([](runtime::Window&) {});
     std::promise<void> drained;
-    PostMessageA(service_, kRunTask, 1, reinterpret_cast<LPARAM>(new std::function<void()>([&] { drained.set_value(); })));
+    PostMessageA(service_, kRunTask, 1,
+                 reinterpret_cast<LPARAM>(new std::function<void()>([&] { drained.set_value(); })));
     drained.get_future().wait();
     Call([](runtime::Window&) {});
   }
