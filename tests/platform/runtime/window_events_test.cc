@@ -77,7 +77,7 @@ TEST(WindowEvents, AFatalAnswerEndsTheLoopAndClosesTheWindow) {
       [&] { return Simple(name); },
       [](Window& w) { return w.Event() == kUserEvent ? kAnswerFatal : kAnswerGoOn; });
   PostEvent(window.handle(), kUserEvent, 0);
-  window.Stop();
+  window.Join();
   EXPECT_EQ(window.answer(), kAnswerFatal);
   EXPECT_FALSE(IsWindow(window.handle()));
 }

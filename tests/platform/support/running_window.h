@@ -103,6 +103,11 @@ class RunningWindow {
     Call([](runtime::Window&) {});
   }
 
+  // Waits for the loop to end by itself.
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+
   bool Stop() {
     if (!thread_.joinable()) return true;
     Call([](runtime::Window& w) { w.Close(); });
