@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/gui/control_realizer.h"
+#include "platform/gui/window_groups.h"
 #include "platform/gui/window_realizer.h"
 #include "platform/win32/thread_queue.h"
 #include "platform/win32/window_observer.h"
@@ -57,6 +59,7 @@ void DeleteTask(gpointer data) { delete static_cast<std::function<void()>*>(data
 
 void RunGuiThread(std::promise<bool>* started) {
   on_gui_thread = true;
+  gdk_set_allowed_backends("x11");  // windows are placed where the model says; Wayland cannot
   if (!gtk_init_check(nullptr, nullptr)) {
     started->set_value(false);
     return;
@@ -67,11 +70,16 @@ void RunGuiThread(std::promise<bool>* started) {
   CurrentThreadQueue().SetWaitHooks({&WaitOnce, &WakeForMessages});
   WindowRealizer realizer;
   SetWindowObserver(&realizer);
+  ControlRealizer controls;
+  runtime::SetWindowDisplay(&controls);
   started->set_value(true);
   gtk_main();
+  runtime::SetWindowDisplay(nullptr);
   SetWindowObserver(nullptr);
   while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
+  controls.ForgetAll();
   realizer.DestroyAll();
+  ReleaseThreadGroups();
   {
     std::scoped_lock lock(queue_mutex);
     gui_context = nullptr;
