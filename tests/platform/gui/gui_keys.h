@@ -10,7 +10,9 @@ inline void SendKey(GtkWidget* top, guint keyval, guint modifiers = 0) {
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
   guint16 hardware = 0;
-  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0) {
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys,
+                                        &count) &&
+      count > 0) {
     hardware = static_cast<guint16>(keys[0].keycode);
   }
   g_free(keys);

@@ -1,5 +1,5 @@
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <atomic>
 #include <string>
@@ -42,17 +42,19 @@ struct Browser {
   Queue<Theme> themes;
 
   WindowDefinition Definition() {
-    return {.caption = "Input",
-            .at = {0, 0, 300, 160},
-            .controls = {
-                Entry("?URL").Use(url).At(4, 4, 120, 12),                                    // 1
-                Entry("?SEARCH").Use(search).At(130, 4, 100, 12).HotKey(kKeyCtrlF),          // 2
-                Button("?DEV", "Dev Tools").At(240, 3, 50, 14).HotKey(kKeyF11),             // 3
-                List("?THEMES", themes, {{"Theme", 100, 1}}).At(4, 22, 100, 70),             // 4
-                Sheet("?SHEET", {Tab("?TAB1", "One"), Tab("?TAB2", "Two", {Button("?ON2", "On two").At(120, 50, 50, 14)})})
-                    .At(110, 22, 180, 90),                                                    // 5, 6, 7, 8
-                Text("?COUNT").Use(count).At(4, 140, 100, 10),                               // 9
-            }};
+    return {
+        .caption = "Input",
+        .at = {0, 0, 300, 160},
+        .controls = {
+            Entry("?URL").Use(url).At(4, 4, 120, 12),                            // 1
+            Entry("?SEARCH").Use(search).At(130, 4, 100, 12).HotKey(kKeyCtrlF),  // 2
+            Button("?DEV", "Dev Tools").At(240, 3, 50, 14).HotKey(kKeyF11),      // 3
+            List("?THEMES", themes, {{"Theme", 100, 1}}).At(4, 22, 100, 70),     // 4
+            Sheet("?SHEET", {Tab("?TAB1", "One"),
+                             Tab("?TAB2", "Two", {Button("?ON2", "On two").At(120, 50, 50, 14)})})
+                .At(110, 22, 180, 90),                      // 5, 6, 7, 8
+            Text("?COUNT").Use(count).At(4, 140, 100, 10),  // 9
+        }};
   }
 };
 
@@ -71,7 +73,8 @@ class RuntimeWindowInput : public ::testing::Test {
   GtkWidget* Top() { return gui::WindowWidget(window_.handle()); }
   GtkWidget* Widget(int control) { return gui::ControlWidget(window_.handle(), control); }
   bool WaitForEvent(SeenEvent wanted) {
-    return window_.WaitFor([&](const std::vector<SeenEvent>& seen) { return HasEvent(seen, wanted); });
+    return window_.WaitFor(
+        [&](const std::vector<SeenEvent>& seen) { return HasEvent(seen, wanted); });
   }
 
   Browser browser_;
@@ -79,7 +82,8 @@ class RuntimeWindowInput : public ::testing::Test {
   RunningWindow window_{[this] { return browser_.Definition(); },
                         [this](Window& w) {
                           ++browser_.count;
-                          if (w.Event() == kEventTabChanging) sheet_choice_when_asked_ = w.Choice(5);
+                          if (w.Event() == kEventTabChanging)
+                            sheet_choice_when_asked_ = w.Choice(5);
                           return w.Event() == kEventCloseWindow ? kAnswerConsumed : kAnswerGoOn;
                         },
                         [](Window& w) { w.SetProperty(1, kPropAlert, kKeyEnter, 255); }};
@@ -93,9 +97,11 @@ TEST_F(RuntimeWindowInput, AlertKeysAndHotKeysFireFromTheKeyboard) {
   EXPECT_TRUE(WaitForEvent({kEventAlertKey, 1, kKeyEnter})) << Describe(window_.Seen());
   gui::CallOnGuiThread([&] { SendKey(Top(), GDK_KEY_f, GDK_CONTROL_MASK); });
   EXPECT_TRUE(WaitForEvent({kEventSelected, 2, 0})) << Describe(window_.Seen());
-  EXPECT_TRUE(WaitOnGui([&] { return gtk_widget_is_focus(Widget(2)); })) << "Ctrl+F gave the search entry the focus";
+  EXPECT_TRUE(WaitOnGui([&] { return gtk_widget_is_focus(Widget(2)); }))
+      << "Ctrl+F gave the search entry the focus";
   gui::CallOnGuiThread([&] { SendKey(Top(), GDK_KEY_F11); });
-  EXPECT_TRUE(WaitForEvent({kEventAccepted, 3, 0})) << "F11 pressed its button: " << Describe(window_.Seen());
+  EXPECT_TRUE(WaitForEvent({kEventAccepted, 3, 0}))
+      << "F11 pressed its button: " << Describe(window_.Seen());
   gui::CallOnGuiThread([&] { SendKey(Top(), GDK_KEY_Escape); });
   EXPECT_TRUE(WaitForEvent({kEventCloseWindow, 0, 0})) << Describe(window_.Seen());
   EXPECT_EQ(window_.Seen().front().event, kEventOpenWindow);
@@ -106,7 +112,9 @@ TEST_F(RuntimeWindowInput, AListShowsItsQueueAndTheProgramSelectsARow) {
   auto selected = [&] {
     GtkTreeModel* model = nullptr;
     GtkTreeIter iter;
-    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(Widget(4))), &model, &iter)) return -1;
+    if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(GTK_TREE_VIEW(Widget(4))),
+                                         &model, &iter))
+      return -1;
     GtkTreePath* path = gtk_tree_model_get_path(model, &iter);
     int row = gtk_tree_path_get_indices(path)[0] + 1;
     gtk_tree_path_free(path);
@@ -114,10 +122,13 @@ TEST_F(RuntimeWindowInput, AListShowsItsQueueAndTheProgramSelectsARow) {
   };
   EXPECT_TRUE(WaitOnGui([&] { return selected() == 3; }));
   gui::CallOnGuiThread([&] {
-    EXPECT_EQ(gtk_tree_model_iter_n_children(gtk_tree_view_get_model(GTK_TREE_VIEW(Widget(4))), nullptr), 4);
+    EXPECT_EQ(
+        gtk_tree_model_iter_n_children(gtk_tree_view_get_model(GTK_TREE_VIEW(Widget(4))), nullptr),
+        4);
     GtkTreePath* path = gtk_tree_path_new_from_indices(1, -1);  // the user picks row 2
     gtk_tree_selection_select_path(gtk_tree_view_get_selection(GTK_TREE_VIEW(Widget(4))), path);
-    gtk_tree_view_row_activated(GTK_TREE_VIEW(Widget(4)), path, gtk_tree_view_get_column(GTK_TREE_VIEW(Widget(4)), 0));
+    gtk_tree_view_row_activated(GTK_TREE_VIEW(Widget(4)), path,
+                                gtk_tree_view_get_column(GTK_TREE_VIEW(Widget(4)), 0));
     gtk_tree_path_free(path);
   });
   ASSERT_TRUE(WaitForEvent({kEventAccepted, 4, 0})) << Describe(window_.Seen());
@@ -134,7 +145,8 @@ TEST_F(RuntimeWindowInput, ATabChangePostsTabChangingWithTheOldTabCurrent) {
   EXPECT_TRUE(HasEvent(window_.Seen(), {kEventTabChanging, 5, 0}));
   EXPECT_EQ(sheet_choice_when_asked_, 6) << "the old tab was current while the window was asked";
   EXPECT_TRUE(WaitOnGui([&] {
-    return gtk_notebook_get_current_page(GTK_NOTEBOOK(Widget(5))) == 1 && gtk_widget_get_mapped(Widget(8));
+    return gtk_notebook_get_current_page(GTK_NOTEBOOK(Widget(5))) == 1 &&
+           gtk_widget_get_mapped(Widget(8));
   })) << "the sheet switched when the window allowed it, and showed the tab's button";
 }
 
@@ -160,7 +172,8 @@ TEST_F(RuntimeWindowInput, TypingWhileTheWindowRedisplaysAfterEventsNeverLosesAK
   window_.Settle();
   window_.Call([&](Window& w) {
     EXPECT_EQ(w.ScreenText(1), typed);
-    EXPECT_GT(browser_.count, 120) << "the window redisplayed after many events while the user typed";
+    EXPECT_GT(browser_.count, 120)
+        << "the window redisplayed after many events while the user typed";
   });
 }
 
