@@ -16,6 +16,7 @@
 #include "platform/runtime/file_dialog.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/open_dialogs.h"
+#include "platform/runtime/screen_input.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/windows.h"
 #include "tests/platform/gui/gui_wait.h"
@@ -126,6 +127,45 @@ TEST(RuntimeDialogs, MessageBoxesOfTwoThreadsCloseInEitherOrderWhileOtherWindows
     ASSERT_TRUE(WaitUntil([&] { return late.answer == kButtonYes; }));
   }
   SetMessageBoxDrawer(nullptr);
+}
+
+TEST(RuntimeDialogs, AnApplicationDialogIsModalForTheWindowsOfItsThreadOnly) {
+  std::atomic<HWND> dialog{nullptr};
+  RunningWindow outer(
+      [] {
+        return WindowDefinition{.caption = "Outer", .at = {0, 0, 120, 40}};
+      },
+      [&](Window& w) {
+        if (w.Event() != kAskEvent) return kAnswerGoOn;
+        Window login(
+            WindowDefinition{.caption = "Sign In",
+                             .at = {0, 0, 100, 30},
+                             .controls = {Button("?OK", "OK").At(4, 4, 40, 14).StdClose()}});
+        login.Open();
+        dialog = login.Handle();
+        login.Run([](Window&) { return kAnswerGoOn; });
+        dialog = nullptr;
+        return kAnswerGoOn;
+      });
+  RunningWindow other([] { return WindowDefinition{.caption = "Other", .at = {0, 0, 120, 40}}; });
+  PostEvent(outer.handle(), kAskEvent, 0);
+  ASSERT_TRUE(WaitUntil([&] { return dialog.load() != nullptr; }));
+  ASSERT_TRUE(WaitOnGui([&] {
+    GtkWidget* login = gui::WindowWidget(dialog.load());
+    return login != nullptr && gtk_widget_get_mapped(login);
+  }));
+  gui::CallOnGuiThread([&] {
+    GtkWindow* login = GTK_WINDOW(gui::WindowWidget(dialog.load()));
+    GtkWindow* owner = GTK_WINDOW(gui::WindowWidget(outer.handle()));
+    GtkWindow* elsewhere = GTK_WINDOW(gui::WindowWidget(other.handle()));
+    EXPECT_EQ(gtk_window_get_transient_for(login), owner);
+    EXPECT_TRUE(gtk_window_get_modal(login));
+    EXPECT_EQ(gtk_window_get_group(login), gtk_window_get_group(owner))
+        << "the dialog holds its own thread";
+    EXPECT_NE(gtk_window_get_group(elsewhere), gtk_window_get_group(owner)) << "and no other";
+  });
+  screen::Pressed(dialog.load(), 1);  // OK closes it through its standard action
+  ASSERT_TRUE(WaitUntil([&] { return dialog.load() == nullptr; }));
 }
 
 std::string CurrentFolder() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "platform/gui/control_realizer.h"
 #include "platform/gui/snapshot.h"
@@ -129,6 +131,25 @@ TEST(RuntimeWindowOnScreen, AWindowFromATableShowsItsControlsAtTheirDesignedPlac
   gui::Snapshot picture = gui::CaptureWindow(top);
   ASSERT_FALSE(picture.Empty());
   EXPECT_TRUE(picture.SavePng("runtime_window_from_table.png"));
+}
+
+TEST(RuntimeWindowOnScreen, EventsArriveInOrderFromTheProgramAndFromOtherThreads) {
+  Form form;
+  RunningWindow window([&] { return form.Definition(); }, {},
+                       [](Window& w) {
+                         w.Post(0x5165, 2);  // before the loop starts
+                         w.Post(kEventAccepted, 3);
+                       });
+  std::thread([&] { PostEvent(window.handle(), 0x5166, -1); }).join();
+  ASSERT_TRUE(window.WaitFor([](const std::vector<testing_support::SeenEvent>& seen) {
+    return std::find(seen.begin(), seen.end(), testing_support::SeenEvent{0x5166, -1, 0}) !=
+           seen.end();
+  })) << testing_support::Describe(window.Seen());
+  std::vector<testing_support::SeenEvent> seen = window.Seen();
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[0].event, kEventOpenWindow) << testing_support::Describe(seen);
+  EXPECT_EQ(seen[1], (testing_support::SeenEvent{0x5165, 2, 0}));
+  EXPECT_EQ(seen[2], (testing_support::SeenEvent{kEventAccepted, 3, 0}));
 }
 
 }  // namespace
