@@ -74,17 +74,23 @@ int DialogOf(const std::string& caption) {
   return 0;
 }
 
-GtkWindow* ShownDialog(const char* title) {
+// The visible top-level window of `type` titled `title`, or nullptr.
+GtkWindow* ShownWindowOf(GType type, const char* title) {
   GList* windows = gtk_window_list_toplevels();
   GtkWindow* found = nullptr;
   for (GList* w = windows; w != nullptr; w = w->next) {
-    if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)) &&
+    if (G_TYPE_CHECK_INSTANCE_TYPE(w->data, type) && gtk_widget_get_visible(GTK_WIDGET(w->data)) &&
         g_strcmp0(gtk_window_get_title(GTK_WINDOW(w->data)), title) == 0) {
       found = GTK_WINDOW(w->data);
     }
   }
   g_list_free(windows);
   return found;
+}
+
+GtkWindow* ShownDialog(const char* title) { return ShownWindowOf(GTK_TYPE_MESSAGE_DIALOG, title); }
+GtkFileChooser* ShownChooser(const char* title) {
+  return GTK_FILE_CHOOSER(ShownWindowOf(GTK_TYPE_FILE_CHOOSER_DIALOG, title));
 }
 
 TEST(RuntimeDialogs, MessageBoxesOfTwoThreadsCloseInEitherOrderWhileOtherWindowsWork) {
@@ -171,19 +177,6 @@ TEST(RuntimeDialogs, AnApplicationDialogIsModalForTheWindowsOfItsThreadOnly) {
 std::string CurrentFolder() {
   char buffer[PATH_MAX];
   return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
-
-GtkFileChooser* ShownChooser(const char* title) {
-  GList* windows = gtk_window_list_toplevels();
-  GtkFileChooser* found = nullptr;
-  for (GList* w = windows; w != nullptr; w = w->next) {
-    if (GTK_IS_FILE_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)) &&
-        g_strcmp0(gtk_window_get_title(GTK_WINDOW(w->data)), title) == 0) {
-      found = GTK_FILE_CHOOSER(w->data);
-    }
-  }
-  g_list_free(windows);
-  return found;
 }
 
 // A window thread whose posted events open a file dialog on its file-name variable.
