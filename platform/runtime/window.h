@@ -62,8 +62,8 @@ class Window {
   // Queues an event for this window's loop; events posted before the loop starts are kept and
   // follow the window-opened event. From another thread this is PostEvent.
   void Post(int event, int control = 0);
-  // Gives a control the focus; a tab becomes its sheet's current tab; with a row, a list selects
-  // it (no event follows a selection made by the program).
+  // Gives a control the focus; a tab becomes its sheet's current tab (Select(sheet, tab) does the
+  // same); with a row, a list selects it. No event follows a selection made by the program.
   void Select(int control, int row = 0);
   // Shows controls from their variables: all (0), or one.
   void Display(int control = 0);

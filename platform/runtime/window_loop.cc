@@ -225,15 +225,17 @@ void Window::Select(int control, int row) {
   WindowState& s = *state_;
   ControlState* c = s.Find(control);
   if (c == nullptr) return;
-  if (c->Kind() == ControlKind::List && row > 0) {
+  if (c->Kind() == ControlKind::Sheet && row != 0) {
+    Select(row);  // a sheet's selection is its tab
+  } else if (c->Kind() == ControlKind::List && row > 0) {
     c->choice = std::min<int>(row, static_cast<int>(c->rows.size()));
     s.Tell({.what = ControlChange::What::Choice, .control = control, .number = c->choice});
   } else if (c->Kind() == ControlKind::Tab) {
-    if (ControlState* sheet = s.Find(c->numbered.parent)) {
-      sheet->choice = control;
-      s.ApplyVisibility();
-      s.Tell({.what = ControlChange::What::Choice, .control = sheet->Number(), .number = control});
-    }
+    ControlState* sheet = s.Find(c->numbered.parent);
+    if (sheet == nullptr) return;
+    sheet->choice = control;
+    s.ApplyVisibility();
+    s.Tell({.what = ControlChange::What::Choice, .control = sheet->Number(), .number = control});
   } else {
     s.Select(control);
   }

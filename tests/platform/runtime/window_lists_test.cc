@@ -107,6 +107,8 @@ TEST(WindowLists, ATabChangeAsksFirstWithTheOldTabCurrent) {
     EXPECT_EQ(w.Choice(2), 5);
     EXPECT_EQ(w.Property(6, kPropVisible).AsInteger(), 1);
     EXPECT_EQ(w.Property(4, kPropVisible).AsInteger(), 0);
+    w.SetProperty(2, kPropSelected, 3);
+    EXPECT_EQ(w.Choice(2), 3) << "the program selects a sheet's tab";
   });
 }
 
