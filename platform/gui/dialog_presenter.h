@@ -5,11 +5,15 @@
 
 #include <gtk/gtk.h>
 
+
 #include "platform/win32/window_types.h"
 
 namespace gui {
 
 // `owner`: the window it belongs to (nullptr: none); `thread`: the id of the waiting thread.
 void PresentDialog(GtkWindow* dialog, HWND owner, unsigned thread);
+// Answers every dialog still shown as if its close box was pressed, so no thread is left
+// waiting (the GUI thread is stopping).
+void CancelPresentedDialogs();
 
 }  // namespace gui

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/gui/control_realizer.h"
+#include "platform/gui/dialog_presenter.h"
 #include "platform/gui/window_groups.h"
 #include "platform/gui/window_realizer.h"
 #include "platform/win32/thread_queue.h"
@@ -74,6 +75,7 @@ void RunGuiThread(std::promise<bool>* started) {
   runtime::SetWindowDisplay(&controls);
   started->set_value(true);
   gtk_main();
+  CancelPresentedDialogs();
   runtime::SetWindowDisplay(nullptr);
   SetWindowObserver(nullptr);
   while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);

@@ -1,7 +1,9 @@
 // Dialog units, the unit windows are designed in. One unit is a quarter of the average character
 // width and an eighth of the line height of a 9-point interface font at 96 dpi (7 by 15 pixels):
 // 7/4 pixel across and 15/8 pixel down, rounded to the nearest pixel. Positions and sizes are
-// converted separately, so a control's size does not depend on where it stands.
+// converted separately, so a control's size does not depend on where it stands. A window's
+// position and size properties count in these units until the window sets kPropPixels to 1
+// (window_properties.h): Property(control, kPropHeight) then reads a control's height in pixels.
 #pragma once
 
 #include "platform/win32/window_types.h"
