@@ -159,7 +159,7 @@ bool Window::Open() {
     }
   }
 
-  RECT area = WorkArea();
+  RECT area = s.definition.centered ? WorkArea() : RECT{};
   int width = PixelsAcross(s.definition.at.width);
   int height = PixelsDown(s.definition.at.height) + s.toolbar_height;
   int x = s.definition.centered ? area.left + (Width(area) - width) / 2
