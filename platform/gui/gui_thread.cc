@@ -8,6 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/gui/control_realizer.h"
+#include "platform/gui/dialog_presenter.h"
+#include "platform/gui/window_groups.h"
 #include "platform/gui/window_realizer.h"
 #include "platform/win32/thread_queue.h"
 #include "platform/win32/window_observer.h"
@@ -65,6 +68,7 @@ void RunGuiThread(std::promise<bool>* started) {
   on_gui_thread = true;
   gui_thread_checker.DetachFromThread();
   gui_thread_checker.CalledOnValidThread();  // binds it here
+  gdk_set_allowed_backends("x11");  // windows are placed where the model says; Wayland cannot
   if (!gtk_init_check(nullptr, nullptr)) {
     started->set_value(false);
     return;
@@ -75,11 +79,17 @@ void RunGuiThread(std::promise<bool>* started) {
   CurrentThreadQueue().SetWaitHooks({&WaitOnce, &WakeForMessages});
   WindowRealizer realizer;
   SetWindowObserver(&realizer);
+  ControlRealizer controls;
+  runtime::SetWindowDisplay(&controls);
   started->set_value(true);
   gtk_main();
+  CancelPresentedDialogs();
+  runtime::SetWindowDisplay(nullptr);
   SetWindowObserver(nullptr);
   while (g_main_context_pending(context)) g_main_context_iteration(context, FALSE);
+  controls.ForgetAll();
   realizer.DestroyAll();
+  ReleaseThreadGroups();
   {
     std::scoped_lock lock(queue_mutex);
     gui_context = nullptr;

@@ -1,5 +1,6 @@
-// Draws the runtime's message boxes as GTK dialogs on the GUI thread. The calling thread waits
-// for the answer and runs messages sent to it meanwhile.
+// Draws the runtime's message boxes as GTK dialogs. The calling thread waits in a modal loop of
+// its own, running its messages, while the GUI thread shows the box and goes on with everything
+// else; the answer comes back from the dialog's response.
 #pragma once
 
 namespace gui {

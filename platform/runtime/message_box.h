@@ -1,5 +1,6 @@
-// The runtime's message box. Until a window layer installs a drawer, a box writes its caption and
-// text to the debug output and answers its default button at once.
+// The runtime's message box, modal for the windows of the calling thread only. Until a window
+// layer installs a drawer, a box writes its caption and text to the debug output and answers its
+// default button at once.
 #pragma once
 
 #include <string_view>
@@ -17,12 +18,17 @@ inline constexpr unsigned kButtonRetry = 16;
 inline constexpr unsigned kButtonIgnore = 32;
 inline constexpr unsigned kButtonCancel = 64;
 
+// The window system's defaults, for a box that names no caption, icon or buttons.
+inline constexpr std::string_view kDefaultMessageCaption = "Message";
+inline constexpr MessageIcon kDefaultMessageIcon = MessageIcon::Information;
+inline constexpr unsigned kDefaultMessageButtons = kButtonOk;
+
 struct MessageBoxRequest {
   std::string_view text;
-  std::string_view caption;
-  MessageIcon icon = MessageIcon::None;
-  unsigned buttons = kButtonOk;
-  unsigned default_button = kButtonOk;
+  std::string_view caption = kDefaultMessageCaption;
+  MessageIcon icon = kDefaultMessageIcon;
+  unsigned buttons = kDefaultMessageButtons;
+  unsigned default_button = kDefaultMessageButtons;
 };
 
 using MessageBoxDrawer = unsigned (*)(const MessageBoxRequest& request);

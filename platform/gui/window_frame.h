@@ -1,0 +1,14 @@
+// The frame of a runtime window on the GUI thread: its GtkWindow's kind (resizable, close box,
+// icon), its thread's window group and modality, the keys it routes to the window thread, and the
+// focus, place and state it reports. GUI thread only.
+#pragma once
+
+#include "platform/gui/shown_windows.h"
+
+namespace gui {
+
+// Sets up the frame of a window that has just been realised.
+void SetUpFrame(ShownWindow& window, const runtime::WindowView& view);
+void ApplyWindowChange(ShownWindow& window, const runtime::ControlChange& change);
+
+}  // namespace gui
