@@ -16,7 +16,7 @@
 #include "browser/core/cef_string.h"
 #include "browser/core/wrapped_call.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_table.h"
+#include "tests/support/fake_table.h"
 
 namespace core_test {
 

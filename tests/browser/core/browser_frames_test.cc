@@ -6,7 +6,7 @@
 #include "browser/core/browser.h"
 #include "browser/core/menu_model.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_table.h"
+#include "tests/support/fake_table.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "browser/core/completed_callback.h"
 #include "browser/core/pdf_print_callback.h"
 #include "browser/core/string_visitor.h"
-#include "tests/browser/core/fake_table.h"
+#include "tests/support/fake_table.h"
 
 namespace {
 

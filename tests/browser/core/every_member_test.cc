@@ -13,7 +13,7 @@
 #include "browser/core/http_response.h"
 #include "browser/core/request.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_table.h"
+#include "tests/support/fake_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/browser/core/fake_process.h"
+#include "tests/support/fake_process.h"
 
 namespace {
 

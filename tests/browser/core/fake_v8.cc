@@ -1,4 +1,4 @@
-#include "tests/browser/core/fake_v8.h"
+#include "tests/support/fake_v8.h"
 
 #include <atomic>
 #include <cmath>

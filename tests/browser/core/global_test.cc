@@ -12,7 +12,7 @@
 #include "browser/core/program_folder.h"
 #include "platform/runtime/message_box.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_process.h"
+#include "tests/support/fake_process.h"
 #include "tests/support/cef_test_util.h"
 #include "tests/support/temp_folder.h"
 

@@ -12,7 +12,7 @@
 #include "browser/core/settings.h"
 #include "browser/core/window_info.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_table.h"
+#include "tests/support/fake_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "browser/core/request_context.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_table.h"
+#include "tests/support/fake_table.h"
 
 namespace {
 

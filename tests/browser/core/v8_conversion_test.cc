@@ -7,7 +7,7 @@
 #include "browser/core/list_value.h"
 #include "browser/core/v8_value.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_v8.h"
+#include "tests/support/fake_v8.h"
 
 namespace {
 

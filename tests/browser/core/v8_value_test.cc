@@ -7,7 +7,7 @@
 
 #include "browser/core/v8_context.h"
 #include "platform/win32/debug_output.h"
-#include "tests/browser/core/fake_v8.h"
+#include "tests/support/fake_v8.h"
 #include "tests/support/cef_test_util.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "browser/core/http_response.h"
 #include "browser/core/menu_model.h"
 #include "browser/core/request.h"
-#include "tests/browser/core/wrapper_rows.h"
+#include "tests/support/wrapper_rows.h"
 
 namespace {
 

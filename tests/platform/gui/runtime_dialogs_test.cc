@@ -19,7 +19,7 @@
 #include "platform/runtime/screen_input.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/windows.h"
-#include "tests/platform/gui/gui_wait.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/running_window.h"
 
 namespace {

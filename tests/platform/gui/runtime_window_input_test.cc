@@ -9,8 +9,8 @@
 #include "platform/gui/window_realizer.h"
 #include "platform/runtime/key_codes.h"
 #include "platform/runtime/window_properties.h"
-#include "tests/platform/gui/gui_keys.h"
-#include "tests/platform/gui/gui_wait.h"
+#include "tests/support/gui_keys.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/running_window.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/runtime/dialog_units.h"
 #include "platform/runtime/window_properties.h"
 #include "platform/win32/window_geometry.h"
-#include "tests/platform/gui/gui_wait.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/icon_file.h"
 #include "tests/support/running_window.h"
 
