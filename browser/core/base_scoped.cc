@@ -1,5 +1,7 @@
 #include "browser/core/base_scoped.h"
 
+#include "text/corvex.h"
+
 CEF_BaseScopedClass::CEF_BaseScopedClass() : ObjectName(30, ' ') {
   Log("constructing basescoped");
 }
@@ -14,8 +16,7 @@ void CEF_BaseScopedClass::Init(cef_base_scoped_t* address, std::string_view name
 
 void CEF_BaseScopedClass::Log(std::string_view text, int force) {
   if (!Logging(force)) return;
-  std::string_view name = ObjectName;
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  std::string_view name = Corvex::Clipped(ObjectName);
   std::string line = "[CEF_BaseScopedClass ";
   line.append(name).append("] ").append(text);
   CEF_BaseClass::Log(line, force);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "text/corvex.h"
+
 bool CEF_ScriptMessageClass::InitFromProcessMessage(CEF_ProcessMessageClass& message) {
   if (!CEF_IPCMessageClass::InitFromProcessMessage(message)) return false;
   if ((IPCMessageType & kIpcScript) == 0) {
@@ -112,9 +114,7 @@ CEF_ScriptResponseClass::CEF_ScriptResponseClass()
       DateValue(std::make_unique<CEF_TimeClass>()) {}
 
 bool CEF_ScriptResponseClass::Is(std::string_view type) const {
-  std::string_view held = ValueType;
-  while (!held.empty() && held.back() == ' ') held.remove_suffix(1);
-  return held == type;
+  return Corvex::Clipped(ValueType) == type;
 }
 
 void CEF_ScriptResponseClass::Init(CEF_FrameClass* frame, CEF_ScriptMessageClass& message) {

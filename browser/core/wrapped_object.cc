@@ -1,5 +1,7 @@
 #include "browser/core/wrapped_object.h"
 
+#include "text/corvex.h"
+
 CEF_WrappedObjectClass::CEF_WrappedObjectClass() : ObjectName(30, ' ') {
   Log("constructing wrapped object");
 }
@@ -9,9 +11,7 @@ CEF_WrappedObjectClass::~CEF_WrappedObjectClass() {
 }
 
 std::string CEF_WrappedObjectClass::Name() const {
-  std::string name = ObjectName;
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name;
+  return std::string(Corvex::Clipped(ObjectName));
 }
 
 void CEF_WrappedObjectClass::Init(void* address, const cef_base_ref_counted_t& base,
