@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwebkit2gtk-4.1-dev libgtk-3-dev libsqlite3-dev zlib1g-dev libssl-dev
   libicu-dev libpcre2-dev libsoup-3.0-dev glib-networking openssl
+  libpoppler-glib-dev poppler-utils
   xvfb xauth gzip
 )
 
