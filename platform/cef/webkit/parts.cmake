@@ -14,6 +14,8 @@ add_library(orvalt_cef_webkit_parts STATIC
   ${parts_dir}/key_events.cc
   ${parts_dir}/pdf_print_setup.cc
   ${parts_dir}/pdf_stamper.cc
+  ${parts_dir}/planned_request.cc
+  ${parts_dir}/request_runner.cc
   ${parts_dir}/sign_in_retry.cc
   ${parts_dir}/stamp_template.cc
   ${parts_dir}/zoom_steps.cc)

@@ -1,0 +1,128 @@
+#include "tests/platform/cef/webkit/parts/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+std::string ReceivedRequest::Header(std::string_view name) const {
+  std::string joined;
+  bool found = false;
+  for (const auto& [key, value] : headers) {
+    if (g_ascii_strcasecmp(key.c_str(), std::string(name).c_str()) != 0) continue;
+    if (found) joined += ", ";
+    joined += value;
+    found = true;
+  }
+  return found ? joined : "(none)";
+}
+
+LoopbackServer::LoopbackServer(const char* certificate, const char* key)
+    : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {
+  std::promise<int> ready;
+  thread_ = std::thread([&] {
+    g_main_context_push_thread_default(context_);
+    GTlsCertificate* tls = nullptr;
+    if (certificate != nullptr) {
+      tls = g_tls_certificate_new_from_files(certificate, key, nullptr);
+      scheme_ = "https";
+    }
+    SoupServer* server = SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, "tls-certificate", tls, nullptr));
+    soup_server_add_handler(server, nullptr, &LoopbackServer::OnRequest, this, nullptr);
+    int port = 0;
+    const auto options = static_cast<SoupServerListenOptions>(
+        SOUP_SERVER_LISTEN_IPV4_ONLY | (tls != nullptr ? SOUP_SERVER_LISTEN_HTTPS : 0));
+    if (soup_server_listen_local(server, 0, options, nullptr)) {
+      GSList* uris = soup_server_get_uris(server);
+      if (uris != nullptr) port = g_uri_get_port(static_cast<GUri*>(uris->data));
+      g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
+    }
+    if (tls != nullptr) g_object_unref(tls);
+    ready.set_value(port);
+    if (port != 0) g_main_loop_run(loop_);
+    soup_server_disconnect(server);
+    g_object_unref(server);
+    g_main_context_pop_thread_default(context_);
+  });
+  port_ = ready.get_future().get();
+  EXPECT_NE(port_, 0) << "the loopback server did not start";
+}
+
+LoopbackServer::~LoopbackServer() {
+  g_main_context_invoke(
+      context_,
+      [](gpointer loop) {
+        g_main_loop_quit(static_cast<GMainLoop*>(loop));
+        return G_SOURCE_REMOVE;
+      },
+      loop_);
+  thread_.join();
+  g_main_loop_unref(loop_);
+  g_main_context_unref(context_);
+}
+
+std::string LoopbackServer::Url(std::string_view path, std::string_view host) const {
+  return scheme_ + "://" + std::string(host) + ":" + std::to_string(port_) + std::string(path);
+}
+
+std::vector<ReceivedRequest> LoopbackServer::Received() const {
+  std::scoped_lock lock(mutex_);
+  return received_;
+}
+
+// The answers by path:
+//   /echo         200 "answer" as text/plain; utf-8, and the cookie served=yes
+//   /redirect/N   N (303, 307, ...) to /echo; /away to /echo on "localhost"; /loop to itself
+//   /big          200 with 4096 bytes
+//   /slow         never answers
+void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const char* path,
+                               GHashTable*, gpointer data) {
+  auto* self = static_cast<LoopbackServer*>(data);
+  ReceivedRequest request;
+  request.method = soup_server_message_get_method(message);
+  request.path = path;
+  if (const char* query = g_uri_get_query(soup_server_message_get_uri(message))) request.query = query;
+  GBytes* body = soup_message_body_flatten(soup_server_message_get_request_body(message));
+  gsize size = 0;
+  const char* bytes = static_cast<const char*>(g_bytes_get_data(body, &size));
+  request.body.assign(bytes != nullptr ? bytes : "", size);
+  g_bytes_unref(body);
+  SoupMessageHeadersIter iter;
+  soup_message_headers_iter_init(&iter, soup_server_message_get_request_headers(message));
+  const char* name = nullptr;
+  const char* value = nullptr;
+  while (soup_message_headers_iter_next(&iter, &name, &value)) request.headers.emplace_back(name, value);
+  {
+    std::scoped_lock lock(self->mutex_);
+    self->received_.push_back(request);
+  }
+
+  SoupMessageHeaders* reply = soup_server_message_get_response_headers(message);
+  const std::string where = request.path;
+  if (where == "/slow") {
+    soup_server_message_pause(message);
+    return;
+  }
+  if (where.rfind("/redirect/", 0) == 0) {
+    soup_server_message_set_status(message, std::stoi(where.substr(10)), nullptr);
+    soup_message_headers_append(reply, "Location", "/echo");
+    return;
+  }
+  if (where == "/away" || where == "/loop") {
+    soup_server_message_set_status(message, 302, nullptr);
+    soup_message_headers_append(reply, "Location",
+                                where == "/loop" ? "/loop" : self->Url("/echo", "localhost").c_str());
+    return;
+  }
+  if (where == "/big") {
+    std::string big(4096, 'b');
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, "application/octet-stream", SOUP_MEMORY_COPY,
+                                     big.data(), big.size());
+    return;
+  }
+  soup_server_message_set_status(message, 200, nullptr);
+  soup_message_headers_append(reply, "Set-Cookie", "served=yes; Path=/");
+  soup_message_headers_append(reply, "X-Reply", "one");
+  soup_server_message_set_response(message, "text/plain; charset=utf-8", SOUP_MEMORY_STATIC,
+                                   "answer", 6);
+}
