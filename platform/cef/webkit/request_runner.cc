@@ -36,25 +36,29 @@ bool IsHeaderValue(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-// The request's own cookie pairs first, then the stored ones it does not name itself.
-std::string MergeCookies(std::string_view own, std::string_view stored) {
-  std::string merged(own);
-  auto names_own = [&](std::string_view name) {
-    for (std::string_view rest = own; !rest.empty();) {
-      std::size_t end = rest.find(';');
-      std::string_view pair = rest.substr(0, end);
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-      while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-      if (pair.substr(0, pair.find('=')) == name) return true;
-    }
-    return false;
-  };
-  for (std::string_view rest = stored; !rest.empty();) {
-    std::size_t end = rest.find(';');
-    std::string_view pair = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+// The "name=value" pairs of a Cookie header, without their leading blanks.
+std::vector<std::string_view> CookiePairs(std::string_view header) {
+  std::vector<std::string_view> pairs;
+  while (!header.empty()) {
+    std::size_t end = header.find(';');
+    std::string_view pair = header.substr(0, end);
+    header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
     while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
-    if (pair.empty() || names_own(pair.substr(0, pair.find('=')))) continue;
+    if (!pair.empty()) pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+std::string_view CookieName(std::string_view pair) { return pair.substr(0, pair.find('=')); }
+
+// The request's own cookie header as written, then the stored pairs it does not name itself.
+std::string MergeCookies(std::string_view own, std::string_view stored) {
+  const std::vector<std::string_view> own_pairs = CookiePairs(own);
+  std::string merged(own);
+  for (std::string_view pair : CookiePairs(stored)) {
+    if (std::any_of(own_pairs.begin(), own_pairs.end(),
+                    [&](std::string_view mine) { return CookieName(mine) == CookieName(pair); }))
+      continue;
     while (!merged.empty() && (merged.back() == ';' || merged.back() == ' ')) merged.pop_back();
     if (!merged.empty()) merged += "; ";
     merged.append(pair);
