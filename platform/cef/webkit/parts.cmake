@@ -18,8 +18,9 @@ add_library(orvalt_cef_webkit_parts STATIC
   ${parts_dir}/request_runner.cc
   ${parts_dir}/sign_in_retry.cc
   ${parts_dir}/stamp_template.cc
+  ${parts_dir}/webkit_cookie_store.cc
   ${parts_dir}/zoom_steps.cc)
 target_include_directories(orvalt_cef_webkit_parts PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(orvalt_cef_webkit_parts PUBLIC
   orvalt_cef orvalt_gui orvalt_glib orvalt_win32
-  PkgConfig::GTK PkgConfig::POPPLER_GLIB PkgConfig::PANGOCAIRO PkgConfig::SOUP)
+  PkgConfig::GTK PkgConfig::WEBKIT PkgConfig::POPPLER_GLIB PkgConfig::PANGOCAIRO PkgConfig::SOUP)
