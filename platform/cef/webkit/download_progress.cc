@@ -23,8 +23,7 @@ void DownloadProgress::Update(uint64_t received, uint64_t expected, double elaps
   state_.received = Clamped(received);
   // A response longer than it announced has no known total any more.
   state_.total = expected >= received ? Clamped(expected) : 0;
-  state_.percent =
-      state_.total > 0 ? static_cast<int>(100.0 * state_.received / state_.total) : -1;
+  state_.percent = state_.total > 0 ? static_cast<int>(100.0 * state_.received / state_.total) : -1;
   const double window = elapsed_seconds - mark_seconds_;
   if (window >= kSpeedWindow) {
     state_.speed = static_cast<int64_t>((state_.received - mark_received_) / window);

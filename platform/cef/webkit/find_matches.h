@@ -42,8 +42,8 @@ class FindMatches {
   int identifier_ = 0;
   bool forward_ = true;
   bool new_search_ = false;
-  bool counted_ = false;       // counted-matches arrived for this search
-  bool located_ = false;       // found-text or failed-to-find-text arrived for this request
+  bool counted_ = false;         // counted-matches arrived for this search
+  bool located_ = false;         // found-text or failed-to-find-text arrived for this request
   bool active_pending_ = false;  // a new search found its match before the count
   int count_ = 0;
   int active_ = 0;

@@ -15,19 +15,25 @@ struct KeyRow {
 // Keys the GUI's mapping leaves out: US-layout punctuation (the OEM keys), keypad operators,
 // locks and the system keys.
 constexpr KeyRow kMoreKeys[] = {
-    {GDK_KEY_semicolon, 0xBA},    {GDK_KEY_equal, 0xBB},        {GDK_KEY_comma, 0xBC},
-    {GDK_KEY_minus, 0xBD},        {GDK_KEY_period, 0xBE},       {GDK_KEY_slash, 0xBF},
-    {GDK_KEY_grave, 0xC0},        {GDK_KEY_bracketleft, 0xDB},  {GDK_KEY_backslash, 0xDC},
-    {GDK_KEY_bracketright, 0xDD}, {GDK_KEY_apostrophe, 0xDE},   {GDK_KEY_KP_Multiply, 0x6A},
-    {GDK_KEY_KP_Add, 0x6B},       {GDK_KEY_KP_Separator, 0x6C}, {GDK_KEY_KP_Subtract, 0x6D},
-    {GDK_KEY_KP_Decimal, 0x6E},   {GDK_KEY_KP_Divide, 0x6F},    {GDK_KEY_Num_Lock, 0x90},
-    {GDK_KEY_Scroll_Lock, 0x91},  {GDK_KEY_Print, 0x2C},        {GDK_KEY_Menu, 0x5D},
-    {GDK_KEY_Super_L, 0x5B},      {GDK_KEY_Super_R, 0x5C},      {GDK_KEY_Meta_L, 0x12},
-    {GDK_KEY_Meta_R, 0x12},       {GDK_KEY_ISO_Level3_Shift, 0x12},
-    {GDK_KEY_KP_Home, 0x24},      {GDK_KEY_KP_End, 0x23},       {GDK_KEY_KP_Page_Up, 0x21},
-    {GDK_KEY_KP_Page_Down, 0x22}, {GDK_KEY_KP_Left, 0x25},      {GDK_KEY_KP_Up, 0x26},
-    {GDK_KEY_KP_Right, 0x27},     {GDK_KEY_KP_Down, 0x28},      {GDK_KEY_KP_Insert, 0x2D},
-    {GDK_KEY_KP_Delete, 0x2E},    {GDK_KEY_KP_Begin, 0x0C},
+    {GDK_KEY_semicolon, 0xBA},   {GDK_KEY_equal, 0xBB},
+    {GDK_KEY_comma, 0xBC},       {GDK_KEY_minus, 0xBD},
+    {GDK_KEY_period, 0xBE},      {GDK_KEY_slash, 0xBF},
+    {GDK_KEY_grave, 0xC0},       {GDK_KEY_bracketleft, 0xDB},
+    {GDK_KEY_backslash, 0xDC},   {GDK_KEY_bracketright, 0xDD},
+    {GDK_KEY_apostrophe, 0xDE},  {GDK_KEY_KP_Multiply, 0x6A},
+    {GDK_KEY_KP_Add, 0x6B},      {GDK_KEY_KP_Separator, 0x6C},
+    {GDK_KEY_KP_Subtract, 0x6D}, {GDK_KEY_KP_Decimal, 0x6E},
+    {GDK_KEY_KP_Divide, 0x6F},   {GDK_KEY_Num_Lock, 0x90},
+    {GDK_KEY_Scroll_Lock, 0x91}, {GDK_KEY_Print, 0x2C},
+    {GDK_KEY_Menu, 0x5D},        {GDK_KEY_Super_L, 0x5B},
+    {GDK_KEY_Super_R, 0x5C},     {GDK_KEY_Meta_L, 0x12},
+    {GDK_KEY_Meta_R, 0x12},      {GDK_KEY_ISO_Level3_Shift, 0x12},
+    {GDK_KEY_KP_Home, 0x24},     {GDK_KEY_KP_End, 0x23},
+    {GDK_KEY_KP_Page_Up, 0x21},  {GDK_KEY_KP_Page_Down, 0x22},
+    {GDK_KEY_KP_Left, 0x25},     {GDK_KEY_KP_Up, 0x26},
+    {GDK_KEY_KP_Right, 0x27},    {GDK_KEY_KP_Down, 0x28},
+    {GDK_KEY_KP_Insert, 0x2D},   {GDK_KEY_KP_Delete, 0x2E},
+    {GDK_KEY_KP_Begin, 0x0C},
 };
 
 struct FlagRow {
@@ -36,11 +42,16 @@ struct FlagRow {
 };
 
 constexpr FlagRow kStateFlags[] = {
-    {GDK_SHIFT_MASK, EVENTFLAG_SHIFT_DOWN},        {GDK_LOCK_MASK, EVENTFLAG_CAPS_LOCK_ON},
-    {GDK_CONTROL_MASK, EVENTFLAG_CONTROL_DOWN},    {GDK_MOD1_MASK, EVENTFLAG_ALT_DOWN},
-    {GDK_MOD2_MASK, EVENTFLAG_NUM_LOCK_ON},        {GDK_MOD4_MASK, EVENTFLAG_COMMAND_DOWN},
-    {GDK_SUPER_MASK, EVENTFLAG_COMMAND_DOWN},      {GDK_MOD5_MASK, EVENTFLAG_ALTGR_DOWN},
-    {GDK_BUTTON1_MASK, EVENTFLAG_LEFT_MOUSE_BUTTON}, {GDK_BUTTON2_MASK, EVENTFLAG_MIDDLE_MOUSE_BUTTON},
+    {GDK_SHIFT_MASK, EVENTFLAG_SHIFT_DOWN},
+    {GDK_LOCK_MASK, EVENTFLAG_CAPS_LOCK_ON},
+    {GDK_CONTROL_MASK, EVENTFLAG_CONTROL_DOWN},
+    {GDK_MOD1_MASK, EVENTFLAG_ALT_DOWN},
+    {GDK_MOD2_MASK, EVENTFLAG_NUM_LOCK_ON},
+    {GDK_MOD4_MASK, EVENTFLAG_COMMAND_DOWN},
+    {GDK_SUPER_MASK, EVENTFLAG_COMMAND_DOWN},
+    {GDK_MOD5_MASK, EVENTFLAG_ALTGR_DOWN},
+    {GDK_BUTTON1_MASK, EVENTFLAG_LEFT_MOUSE_BUTTON},
+    {GDK_BUTTON2_MASK, EVENTFLAG_MIDDLE_MOUSE_BUTTON},
     {GDK_BUTTON3_MASK, EVENTFLAG_RIGHT_MOUSE_BUTTON},
 };
 
@@ -116,12 +127,12 @@ std::vector<cef_key_event_t> KeyEventsOf(const GdkEventKey& event, guint unshift
   key.windows_key_code = WindowsKeyCodeOf(event.keyval, unshifted_keyval);
   key.native_key_code = static_cast<int>(event.keyval);
   // Alt without Ctrl makes a system key, as on Windows.
-  key.is_system_key = (key.modifiers & EVENTFLAG_ALT_DOWN) != 0 &&
-                      (key.modifiers & EVENTFLAG_CONTROL_DOWN) == 0;
+  key.is_system_key =
+      (key.modifiers & EVENTFLAG_ALT_DOWN) != 0 && (key.modifiers & EVENTFLAG_CONTROL_DOWN) == 0;
   key.focus_on_editable_field = focus_on_editable_field ? 1 : 0;
   key.character = TypedCharacter(event.keyval, key.modifiers);
-  key.unmodified_character =
-      TypedCharacter(gdk_keyval_to_lower(unshifted_keyval != 0 ? unshifted_keyval : event.keyval), 0);
+  key.unmodified_character = TypedCharacter(
+      gdk_keyval_to_lower(unshifted_keyval != 0 ? unshifted_keyval : event.keyval), 0);
 
   std::vector<cef_key_event_t> events{key};
   if (press && key.character != 0) {

@@ -77,8 +77,8 @@ bool ParsePageRanges(std::string_view text, std::vector<GtkPageRange>* ranges) {
     int first = PageNumber(item.substr(0, dash));
     int last = dash == std::string_view::npos ? first : PageNumber(item.substr(dash + 1));
     if (dash != std::string_view::npos) {
-      if (first == 0) first = 1;               // "-3"
-      if (last == 0) last = kOpenRangeEnd;     // "5-"
+      if (first == 0) first = 1;            // "-3"
+      if (last == 0) last = kOpenRangeEnd;  // "5-"
     }
     if (first < 1 || last < first) return false;
     ranges->push_back(GtkPageRange{first - 1, last - 1});
@@ -108,7 +108,8 @@ PdfPrintPlan PlanPdfPrint(const cef_pdf_print_settings_t& settings, std::string_
   gtk_page_setup_set_bottom_margin(page, plan.margins.bottom, GTK_UNIT_POINTS);
   gtk_page_setup_set_left_margin(page, plan.margins.left, GTK_UNIT_POINTS);
 
-  const double scale = Given(settings.scale) ? std::clamp(settings.scale, kMinScale, kMaxScale) : 1.0;
+  const double scale =
+      Given(settings.scale) ? std::clamp(settings.scale, kMinScale, kMaxScale) : 1.0;
   gtk_print_settings_set_scale(print, scale * 100.0);
 
   std::vector<GtkPageRange> ranges;

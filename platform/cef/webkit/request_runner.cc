@@ -29,7 +29,8 @@ bool SameName(std::string_view a, std::string_view b) {
 // A header name is a token; a value holds no line break or NUL (which would split the request).
 bool IsToken(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return g_ascii_isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    return g_ascii_isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
   });
 }
 bool IsHeaderValue(std::string_view text) {
@@ -69,24 +70,31 @@ std::string MergeCookies(std::string_view own, std::string_view stored) {
 cef_errorcode_t CodeOf(const GError* error) {
   if (error->domain == G_IO_ERROR) {
     switch (error->code) {
-      case G_IO_ERROR_CANCELLED: return ERR_ABORTED;
-      case G_IO_ERROR_CONNECTION_REFUSED: return ERR_CONNECTION_REFUSED;
-      case G_IO_ERROR_TIMED_OUT: return ERR_TIMED_OUT;
+      case G_IO_ERROR_CANCELLED:
+        return ERR_ABORTED;
+      case G_IO_ERROR_CONNECTION_REFUSED:
+        return ERR_CONNECTION_REFUSED;
+      case G_IO_ERROR_TIMED_OUT:
+        return ERR_TIMED_OUT;
       case G_IO_ERROR_HOST_UNREACHABLE:
-      case G_IO_ERROR_NETWORK_UNREACHABLE: return ERR_ADDRESS_UNREACHABLE;
-      case G_IO_ERROR_CONNECTION_CLOSED: return ERR_CONNECTION_CLOSED;
-      case G_IO_ERROR_NOT_FOUND: return ERR_FILE_NOT_FOUND;
-      default: return ERR_FAILED;
+      case G_IO_ERROR_NETWORK_UNREACHABLE:
+        return ERR_ADDRESS_UNREACHABLE;
+      case G_IO_ERROR_CONNECTION_CLOSED:
+        return ERR_CONNECTION_CLOSED;
+      case G_IO_ERROR_NOT_FOUND:
+        return ERR_FILE_NOT_FOUND;
+      default:
+        return ERR_FAILED;
     }
   }
   if (error->domain == G_RESOLVER_ERROR) return ERR_NAME_NOT_RESOLVED;
   if (error->domain == G_TLS_ERROR) {
     return error->code == G_TLS_ERROR_BAD_CERTIFICATE ? ERR_CERT_AUTHORITY_INVALID
-                                                       : ERR_SSL_PROTOCOL_ERROR;
+                                                      : ERR_SSL_PROTOCOL_ERROR;
   }
   if (error->domain == SOUP_SESSION_ERROR) {
     return error->code == SOUP_SESSION_ERROR_TOO_MANY_REDIRECTS ? ERR_TOO_MANY_REDIRECTS
-                                                                 : ERR_INVALID_RESPONSE;
+                                                                : ERR_INVALID_RESPONSE;
   }
   if (error->domain == G_FILE_ERROR) return ERR_FILE_NOT_FOUND;
   return ERR_FAILED;
@@ -110,7 +118,9 @@ void Remove(std::vector<std::pair<std::string, std::string>>* headers,
 
 struct RequestRunner::Job {
   Job(RequestRunner* runner, PlannedRequest request, GMainContext* reply, Done done)
-      : runner(runner), request(std::move(request)), reply(g_main_context_ref(reply)),
+      : runner(runner),
+        request(std::move(request)),
+        reply(g_main_context_ref(reply)),
         done(std::move(done)) {}
 
   RequestRunner* runner;
@@ -301,8 +311,8 @@ void RequestRunner::OnSent(GObject* session, GAsyncResult* result, gpointer data
 bool RequestRunner::FollowRedirect(Job* job) {
   SoupMessage* message = job->message.get();
   const guint status = soup_message_get_status(message);
-  const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 ||
-                        status == 308;
+  const bool redirect =
+      status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
   const char* location =
       soup_message_headers_get_one(soup_message_get_response_headers(message), "Location");
   if (!redirect || location == nullptr || (job->request.flags & UR_FLAG_STOP_ON_REDIRECT) != 0)
@@ -317,8 +327,8 @@ bool RequestRunner::FollowRedirect(Job* job) {
     return true;
   }
   std::string& method = job->request.method;
-  const bool to_get = (status == 303 && method != "HEAD") ||
-                      ((status == 301 || status == 302) && method == "POST");
+  const bool to_get =
+      (status == 303 && method != "HEAD") || ((status == 301 || status == 302) && method == "POST");
   if (to_get) {
     method = "GET";
     job->body = {};
@@ -371,7 +381,8 @@ void RequestRunner::Complete(Job* job) {
   soup_message_headers_iter_init(&iter, headers);
   const char* name = nullptr;
   const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value)) answer.headers.emplace_back(name, value);
+  while (soup_message_headers_iter_next(&iter, &name, &value))
+    answer.headers.emplace_back(name, value);
   GHashTable* params = nullptr;
   if (const char* type = soup_message_headers_get_content_type(headers, &params)) {
     answer.mime_type = type;

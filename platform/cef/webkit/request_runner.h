@@ -33,7 +33,7 @@ struct RequestAnswer {
   int status = 0;
   std::string status_text;
   std::vector<std::pair<std::string, std::string>> headers;  // in the response's order
-  std::string mime_type;  // "" when the response names none
+  std::string mime_type;                                     // "" when the response names none
   std::string charset;
   std::string url;  // the address answered, after redirects
   std::string body;

@@ -9,11 +9,11 @@
 namespace cef_webkit {
 namespace {
 
-constexpr std::string_view kVoidElements[] = {"area", "base", "br",    "col",   "embed",
-                                              "hr",   "img",  "input", "link",  "meta",
+constexpr std::string_view kVoidElements[] = {"area",  "base",   "br",    "col",  "embed",
+                                              "hr",    "img",    "input", "link", "meta",
                                               "param", "source", "track", "wbr"};
 // Elements whose content is never shown.
-constexpr std::string_view kHiddenContent[] = {"head", "noscript", "script",
+constexpr std::string_view kHiddenContent[] = {"head",  "noscript", "script",
                                                "style", "template", "title"};
 constexpr double kPointsPerPixel = 0.75;
 constexpr double kMaxFontSize = 72.0;
@@ -139,17 +139,27 @@ std::string Decode(std::string_view text) {
 }
 
 double FontSize(std::string_view value, double inherited) {
+  struct Unit {
+    std::string_view name;
+    double points;  // per unit; of the inherited size when relative
+    bool relative;
+  };
+  static constexpr Unit kUnits[] = {{"pt", 1, false},
+                                    {"px", kPointsPerPixel, false},
+                                    {"", kPointsPerPixel, false},
+                                    {"em", 1, true},
+                                    {"rem", 1, true},
+                                    {"%", 0.01, true}};
   value = Trim(value);
   double number = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc() || !(number > 0)) return inherited;
   std::string unit = Lower(Trim(std::string_view(end, value.data() + value.size() - end)));
-  double points = inherited;
-  if (unit == "pt") points = number;
-  else if (unit == "px" || unit.empty()) points = number * kPointsPerPixel;
-  else if (unit == "em" || unit == "rem") points = number * inherited;
-  else if (unit == "%") points = number * inherited / 100.0;
-  return std::min(points, kMaxFontSize);
+  for (const Unit& known : kUnits) {
+    if (known.name == unit)
+      return std::min(number * known.points * (known.relative ? inherited : 1.0), kMaxFontSize);
+  }
+  return inherited;
 }
 
 void ApplyStyle(std::string_view css, Style* style) {
@@ -164,9 +174,13 @@ void ApplyStyle(std::string_view css, Style* style) {
     if (property == "font-size") {
       style->font_size = FontSize(value, style->font_size);
     } else if (property == "text-align" || property == "float") {
-      if (value == "center") style->align = StampAlign::kCenter;
-      else if (value == "right" || value == "end") style->align = StampAlign::kRight;
-      else if (value == "left" || value == "start" || value == "justify") style->align = StampAlign::kLeft;
+      static constexpr std::pair<std::string_view, StampAlign> kAligns[] = {
+          {"left", StampAlign::kLeft},    {"start", StampAlign::kLeft},
+          {"justify", StampAlign::kLeft}, {"center", StampAlign::kCenter},
+          {"right", StampAlign::kRight},  {"end", StampAlign::kRight}};
+      for (const auto& [name, align] : kAligns) {
+        if (name == value) style->align = align;
+      }
     } else if (property == "display" && value == "none") {
       style->hidden = true;
     } else if (property == "visibility" && value == "hidden") {
@@ -177,6 +191,12 @@ void ApplyStyle(std::string_view css, Style* style) {
 
 // The value an element of `classes` stands for; false when it names none.
 bool ValueOf(std::string_view classes, const PageFacts& facts, std::string* value) {
+  const std::pair<std::string_view, std::string> values[] = {
+      {"title", facts.title},
+      {"url", facts.url},
+      {"date", facts.date},
+      {"pageNumber", std::to_string(facts.page_number)},
+      {"totalPages", std::to_string(facts.total_pages)}};
   while (!classes.empty()) {
     std::size_t start = 0;
     while (start < classes.size() && IsSpace(classes[start])) ++start;
@@ -184,13 +204,11 @@ bool ValueOf(std::string_view classes, const PageFacts& facts, std::string* valu
     while (end < classes.size() && !IsSpace(classes[end])) ++end;
     std::string_view name = classes.substr(start, end - start);
     classes.remove_prefix(end);
-    if (name == "title") *value = facts.title;
-    else if (name == "url") *value = facts.url;
-    else if (name == "date") *value = facts.date;
-    else if (name == "pageNumber") *value = std::to_string(facts.page_number);
-    else if (name == "totalPages") *value = std::to_string(facts.total_pages);
-    else continue;
-    return true;
+    for (const auto& [known, text] : values) {
+      if (known != name) continue;
+      *value = text;
+      return true;
+    }
   }
   return false;
 }
@@ -255,8 +273,9 @@ std::vector<StampRun> StampRuns(std::string_view html, const PageFacts& facts) {
       i = end == std::string_view::npos ? html.size() : end + 3;
       continue;
     }
-    const bool tag_start = html[i] == '<' && i + 1 < html.size() &&
-                           (g_ascii_isalpha(html[i + 1]) || html[i + 1] == '/' || html[i + 1] == '!');
+    const bool tag_start =
+        html[i] == '<' && i + 1 < html.size() &&
+        (g_ascii_isalpha(html[i + 1]) || html[i + 1] == '/' || html[i + 1] == '!');
     if (!tag_start) {
       std::size_t next = html.find('<', i + 1);
       if (next == std::string_view::npos) next = html.size();

@@ -33,10 +33,11 @@ using Shared = std::shared_ptr<Answer>;
 
 void OnCookies(GObject* manager, GAsyncResult* result, gpointer data) {
   std::unique_ptr<Shared> answer(static_cast<Shared*>(data));
-  GList* cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(manager), result,
-                                                            nullptr);
+  GList* cookies =
+      webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
   GSList* list = nullptr;
-  for (GList* item = cookies; item != nullptr; item = item->next) list = g_slist_prepend(list, item->data);
+  for (GList* item = cookies; item != nullptr; item = item->next)
+    list = g_slist_prepend(list, item->data);
   list = g_slist_reverse(list);
   glib::UniquePtr<char> header(list != nullptr ? soup_cookies_to_cookie_header(list) : nullptr);
   g_slist_free(list);

@@ -70,7 +70,8 @@ TEST(KeyEvents, ReleasesGiveKeyUpAndAltMakesSystemKeys) {
   EXPECT_EQ(alt[0].focus_on_editable_field, 1);
   EXPECT_EQ(alt[0].unmodified_character, u'x');
 
-  auto alt_gr = KeyEventsOf(Key(GDK_KEY_PRESS, GDK_KEY_at, GDK_MOD5_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK));
+  auto alt_gr =
+      KeyEventsOf(Key(GDK_KEY_PRESS, GDK_KEY_at, GDK_MOD5_MASK | GDK_CONTROL_MASK | GDK_MOD1_MASK));
   EXPECT_EQ(alt_gr[0].is_system_key, 0);
   EXPECT_NE(alt_gr[0].modifiers & EVENTFLAG_ALTGR_DOWN, 0u);
 }

@@ -26,7 +26,8 @@ LoopbackServer::LoopbackServer(const char* certificate, const char* key)
       tls = g_tls_certificate_new_from_files(certificate, key, nullptr);
       scheme_ = "https";
     }
-    SoupServer* server = SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, "tls-certificate", tls, nullptr));
+    SoupServer* server =
+        SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, "tls-certificate", tls, nullptr));
     soup_server_add_handler(server, nullptr, &LoopbackServer::OnRequest, this, nullptr);
     int port = 0;
     const auto options = static_cast<SoupServerListenOptions>(
@@ -80,7 +81,8 @@ void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const ch
   ReceivedRequest request;
   request.method = soup_server_message_get_method(message);
   request.path = path;
-  if (const char* query = g_uri_get_query(soup_server_message_get_uri(message))) request.query = query;
+  if (const char* query = g_uri_get_query(soup_server_message_get_uri(message)))
+    request.query = query;
   GBytes* body = soup_message_body_flatten(soup_server_message_get_request_body(message));
   gsize size = 0;
   const char* bytes = static_cast<const char*>(g_bytes_get_data(body, &size));
@@ -90,7 +92,8 @@ void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const ch
   soup_message_headers_iter_init(&iter, soup_server_message_get_request_headers(message));
   const char* name = nullptr;
   const char* value = nullptr;
-  while (soup_message_headers_iter_next(&iter, &name, &value)) request.headers.emplace_back(name, value);
+  while (soup_message_headers_iter_next(&iter, &name, &value))
+    request.headers.emplace_back(name, value);
   {
     std::scoped_lock lock(self->mutex_);
     self->received_.push_back(request);
@@ -109,8 +112,8 @@ void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const ch
   }
   if (where == "/away" || where == "/loop") {
     soup_server_message_set_status(message, 302, nullptr);
-    soup_message_headers_append(reply, "Location",
-                                where == "/loop" ? "/loop" : self->Url("/echo", "localhost").c_str());
+    soup_message_headers_append(
+        reply, "Location", where == "/loop" ? "/loop" : self->Url("/echo", "localhost").c_str());
     return;
   }
   if (where == "/big") {

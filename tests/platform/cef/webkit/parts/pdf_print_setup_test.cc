@@ -94,16 +94,11 @@ TEST(PdfPrintSetup, PageRangesParseOrAreRefused) {
     bool valid;
     std::vector<std::pair<int, int>> ranges;
   } rows[] = {
-      {"", true, {}},
-      {"  ", true, {}},
-      {"3", true, {{2, 2}}},
-      {"1-5, 8, 11-13", true, {{0, 4}, {7, 7}, {10, 12}}},
-      {"-3", true, {{0, 2}}},
-      {"5-", true, {{4, cef_webkit::kOpenRangeEnd - 1}}},
-      {"0", false, {}},
-      {"4-2", false, {}},
-      {"a", false, {}},
-      {"1,,2", false, {}},
+      {"", true, {}},         {"  ", true, {}},
+      {"3", true, {{2, 2}}},  {"1-5, 8, 11-13", true, {{0, 4}, {7, 7}, {10, 12}}},
+      {"-3", true, {{0, 2}}}, {"5-", true, {{4, cef_webkit::kOpenRangeEnd - 1}}},
+      {"0", false, {}},       {"4-2", false, {}},
+      {"a", false, {}},       {"1,,2", false, {}},
       {"1-2-3", false, {}},
   };
   for (const Row& row : rows) {

@@ -43,8 +43,8 @@ class PdfStamperTest : public TempFolderTest {
   // The words pdftotext finds on one page, with their boxes (y from the top).
   std::vector<Word> WordsOnPage(const std::string& pdf, int page) {
     std::string number = std::to_string(page);
-    const char* argv[] = {"pdftotext", "-bbox", "-f", number.c_str(), "-l", number.c_str(),
-                          pdf.c_str(), "-", nullptr};
+    const char* argv[] = {"pdftotext",    "-bbox",     "-f", number.c_str(), "-l",
+                          number.c_str(), pdf.c_str(), "-",  nullptr};
     g_autofree char* out = nullptr;
     g_autoptr(GError) error = nullptr;
     int status = 0;
@@ -57,8 +57,8 @@ class PdfStamperTest : public TempFolderTest {
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     std::string text(out);
     for (std::sregex_iterator it(text.begin(), text.end(), word), end; it != end; ++it) {
-      words.push_back(Word{(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]),
-                           std::stod((*it)[3]), std::stod((*it)[4])});
+      words.push_back(Word{(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                           std::stod((*it)[4])});
     }
     return words;
   }

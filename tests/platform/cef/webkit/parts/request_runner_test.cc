@@ -112,9 +112,8 @@ TEST_F(RequestRunnerTest, EveryMethodDeliversItsBodyHeadersAndCookiesExactlyAsBu
     SCOPED_TRACE(row.method);
     const std::size_t before = server_.Received().size();
     PlannedRequest request = Request(row.method, server_.Url("/echo?x=1%202"), row.body);
-    request.headers = {{"Accept", "text/x-test"},
-                       {"X-Test", "v 1"},
-                       {"Cookie", "STATE=Locked;COLOR=Blue;"}};
+    request.headers = {
+        {"Accept", "text/x-test"}, {"X-Test", "v 1"}, {"Cookie", "STATE=Locked;COLOR=Blue;"}};
     RequestAnswer answer = Run(std::move(request));
     ASSERT_EQ(answer.error, ERR_NONE) << answer.error_text;
     EXPECT_EQ(answer.status, 200);
@@ -173,12 +172,9 @@ TEST_F(RequestRunnerTest, RedirectsAreFollowedWithTheRulesOfEachStatus) {
     const char* final_method;
     bool body_kept;
   } rows[] = {
-      {"POST", "/redirect/303", "GET", false},
-      {"POST", "/redirect/302", "GET", false},
-      {"PUT", "/redirect/302", "PUT", true},
-      {"PUT", "/redirect/307", "PUT", true},
-      {"POST", "/redirect/308", "POST", true},
-      {"DELETE", "/redirect/303", "GET", false},
+      {"POST", "/redirect/303", "GET", false}, {"POST", "/redirect/302", "GET", false},
+      {"PUT", "/redirect/302", "PUT", true},   {"PUT", "/redirect/307", "PUT", true},
+      {"POST", "/redirect/308", "POST", true}, {"DELETE", "/redirect/303", "GET", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.method << " " << row.path);
@@ -252,7 +248,8 @@ TEST_F(RequestRunnerTest, BadRequestsFailWithTheirErrorAndSendNothingUnsafe) {
 
 TEST_F(RequestRunnerTest, ARunnerDestroyedWhileARequestRunsEndsWithoutAnswering) {
   bool answered = false;
-  Runner().Start(Request("GET", server_.Url("/slow")), reply_, [&](RequestAnswer) { answered = true; });
+  Runner().Start(Request("GET", server_.Url("/slow")), reply_,
+                 [&](RequestAnswer) { answered = true; });
   Iterate([&] { return !server_.Received().empty(); });
   ASSERT_EQ(server_.Received().size(), 1u);
   runner_.reset();  // cancels; must not wait for the server

@@ -20,7 +20,7 @@ TEST(SignInRetryRule, TheRefusedPairIsNotSentAgainOnARetry) {
       // Without the rule WebKit would be handed the same pair some twenty times.
       {true, "GX", "wrong", false},
       {true, "GX", "wrong", false},
-      {true, "GX", "plorum", true},   // another answer is tried
+      {true, "GX", "plorum", true},  // another answer is tried
       {true, "GX", "plorum", false},
       {false, "GX", "plorum", true},  // a new challenge, a new load
   };
@@ -34,9 +34,10 @@ TEST(SignInRetryRule, EachHostPortRealmAndSchemeKeepsItsOwnState) {
   SignInRetryRule rule;
   const SignInKey site{"a.test", 80, "R", "basic"};
   ASSERT_TRUE(rule.MaySend(site, false, "u", "p"));
-  for (SignInKey other : {SignInKey{"b.test", 80, "R", "basic"}, SignInKey{"a.test", 81, "R", "basic"},
-                          SignInKey{"a.test", 80, "S", "basic"}, SignInKey{"a.test", 80, "R", "digest"},
-                          SignInKey{"a.test", 80, "R", "basic", true}}) {
+  for (SignInKey other :
+       {SignInKey{"b.test", 80, "R", "basic"}, SignInKey{"a.test", 81, "R", "basic"},
+        SignInKey{"a.test", 80, "S", "basic"}, SignInKey{"a.test", 80, "R", "digest"},
+        SignInKey{"a.test", 80, "R", "basic", true}}) {
     EXPECT_TRUE(rule.MaySend(other, true, "u", "p")) << other.host << other.port << other.realm;
   }
   // The pair is split where it was given: "ab"+"c" is not "a"+"bc".

@@ -26,10 +26,11 @@ TEST(StampTemplate, TheBrowserWindowsTemplatesShowTheTitleAndThePageNumber) {
                   "</div>",
                   facts),
             "C12:Product List");
-  EXPECT_EQ(Shown("<div style=\"font-size: 10pt;width:100%;text-align:center\">Printed By Glintra "
-                  "Demo<span class=pageNumber style=\"float:right; margin-right:2em\"></span></div>",
-                  facts),
-            "C10:Printed By Glintra Demo|R10:3");
+  EXPECT_EQ(
+      Shown("<div style=\"font-size: 10pt;width:100%;text-align:center\">Printed By Glintra "
+            "Demo<span class=pageNumber style=\"float:right; margin-right:2em\"></span></div>",
+            facts),
+      "C10:Printed By Glintra Demo|R10:3");
 }
 
 TEST(StampTemplate, ValuesStylesAndMarkupAreReadAsAPageShowsThem) {
@@ -45,9 +46,9 @@ TEST(StampTemplate, ValuesStylesAndMarkupAreReadAsAPageShowsThem) {
       {"<span class=\"pageNumber\"></span> of <span class=\"totalPages\"></span>", "L10:2 of 9"},
       {"<span class=\"x url y\"></span>", "L10:u"},
       {"<p style=\"text-align:right;font-size:16px\">R &amp; D&nbsp;&#65;&#x42;</p>",
-       "R12:R & D\xC2\xA0" "AB"},
-      {"<div style=\"font-size:20pt\"><span style=\"font-size:50%\">half</span></div>",
-       "L10:half"},
+       "R12:R & D\xC2\xA0"
+       "AB"},
+      {"<div style=\"font-size:20pt\"><span style=\"font-size:50%\">half</span></div>", "L10:half"},
       {"a<br>b<br/>c", "L10:a b c"},
       {"<style>.x{color:red}</style><script>var a='<span>';</script>shown", "L10:shown"},
       {"<!-- note -->x<span style=\"display:none\">gone</span>", "L10:x"},

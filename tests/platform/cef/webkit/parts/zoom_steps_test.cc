@@ -35,12 +35,12 @@ TEST(ZoomSteps, CommandsStepThroughWholeLevelsInsideTheRange) {
     double to;
     bool can;
   } rows[] = {
-      {CEF_ZOOM_COMMAND_IN, 0.0, 1.0, true},   {CEF_ZOOM_COMMAND_IN, 0.5, 1.0, true},
-      {CEF_ZOOM_COMMAND_IN, -0.5, 0.0, true},  {CEF_ZOOM_COMMAND_IN, 7.0, 8.0, true},
-      {CEF_ZOOM_COMMAND_IN, 8.0, 8.0, false},  {CEF_ZOOM_COMMAND_IN, 12.0, 8.0, false},
-      {CEF_ZOOM_COMMAND_OUT, 0.0, -1.0, true}, {CEF_ZOOM_COMMAND_OUT, 0.5, 0.0, true},
-      {CEF_ZOOM_COMMAND_OUT, -6.2, -7.0, true}, {CEF_ZOOM_COMMAND_OUT, -7.0, -7.0, false},
-      {CEF_ZOOM_COMMAND_RESET, 3.0, 0.0, true}, {CEF_ZOOM_COMMAND_RESET, 0.0, 0.0, false},
+      {CEF_ZOOM_COMMAND_IN, 0.0, 1.0, true},      {CEF_ZOOM_COMMAND_IN, 0.5, 1.0, true},
+      {CEF_ZOOM_COMMAND_IN, -0.5, 0.0, true},     {CEF_ZOOM_COMMAND_IN, 7.0, 8.0, true},
+      {CEF_ZOOM_COMMAND_IN, 8.0, 8.0, false},     {CEF_ZOOM_COMMAND_IN, 12.0, 8.0, false},
+      {CEF_ZOOM_COMMAND_OUT, 0.0, -1.0, true},    {CEF_ZOOM_COMMAND_OUT, 0.5, 0.0, true},
+      {CEF_ZOOM_COMMAND_OUT, -6.2, -7.0, true},   {CEF_ZOOM_COMMAND_OUT, -7.0, -7.0, false},
+      {CEF_ZOOM_COMMAND_RESET, 3.0, 0.0, true},   {CEF_ZOOM_COMMAND_RESET, 0.0, 0.0, false},
       {CEF_ZOOM_COMMAND_RESET, 1e-9, 0.0, false},
   };
   for (const Row& row : rows) {

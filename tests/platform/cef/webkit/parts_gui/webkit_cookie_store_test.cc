@@ -78,8 +78,8 @@ TEST(WebKitCookieStore, ScriptedRequestsShareTheCookiesOfTheWebContext) {
         manager, server.Url("/").c_str(), nullptr,
         [](GObject* source, GAsyncResult* result, gpointer data) {
           std::unique_ptr<Read> read(static_cast<Read*>(data));
-          GList* cookies = webkit_cookie_manager_get_cookies_finish(
-              WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+          GList* cookies = webkit_cookie_manager_get_cookies_finish(WEBKIT_COOKIE_MANAGER(source),
+                                                                    result, nullptr);
           for (GList* item = cookies; item != nullptr; item = item->next) {
             auto* cookie = static_cast<SoupCookie*>(item->data);
             *read->seen += std::string(soup_cookie_get_name(cookie)) + "=" +
