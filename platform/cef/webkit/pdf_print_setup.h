@@ -3,7 +3,7 @@
 // the default paper size (per side), the default margins. Settings WebKit has no way to honour
 // (prefer_css_page_size, tagged PDF, document outline) are left out. Header and footer are not
 // WebKit's: the plan carries the templates and the margins they are drawn into afterwards.
-// Used on the GUI thread.
+// Plain objects: any thread, handed to the print operation on the GUI thread.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -37,6 +37,11 @@ bool IsHeaderValue(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+// Headers about the transport of the body, which libsoup writes from the body itself.
+bool IsTransportHeader(std::string_view name) {
+  return SameName(name, "Content-Length") || SameName(name, "Transfer-Encoding");
+}
+
 // The "name=value" pairs of a Cookie header, without their leading blanks.
 std::vector<std::string_view> CookiePairs(std::string_view header) {
   std::vector<std::string_view> pairs;
@@ -223,6 +228,10 @@ gboolean RequestRunner::Begin(gpointer data) {
     self->Fail(job, ERR_UNKNOWN_URL_SCHEME, scheme);
     return G_SOURCE_REMOVE;
   }
+  if ((job->request.flags & UR_FLAG_ONLY_FROM_CACHE) != 0) {  // there is no cache
+    self->Fail(job, ERR_CACHE_MISS, "not in the cache");
+    return G_SOURCE_REMOVE;
+  }
   if (!IsToken(job->request.method)) {
     self->Fail(job, ERR_INVALID_ARGUMENT, "bad method " + job->request.method);
     return G_SOURCE_REMOVE;
@@ -260,7 +269,7 @@ void RequestRunner::SendHop(Job* job) {
   std::string own_cookies;
   bool typed = false;
   for (const auto& [name, value] : job->request.headers) {
-    if (!IsToken(name) || !IsHeaderValue(value)) continue;
+    if (!IsToken(name) || !IsHeaderValue(value) || IsTransportHeader(name)) continue;
     if (SameName(name, "Cookie")) {
       own_cookies = own_cookies.empty() ? value : MergeCookies(own_cookies, value);
       continue;

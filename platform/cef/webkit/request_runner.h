@@ -3,7 +3,8 @@
 // headers as given, the browser's cookies (and the cookies the response sets go back to them).
 // Redirects are followed here (at most 20), so cookies serve every hop; a cross-origin hop drops
 // the request's own Cookie and Authorization headers. A body without a Content-Type header is
-// sent as form data (application/x-www-form-urlencoded), as a page's form sends it.
+// sent as form data (application/x-www-form-urlencoded), as a page's form sends it; its length
+// is always the body's own. Nothing is cached, so a request only from the cache misses.
 // Created and destroyed on one thread (the GUI thread); Start may be called from any thread.
 #pragma once
 

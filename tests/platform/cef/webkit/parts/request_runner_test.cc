@@ -153,6 +153,13 @@ TEST_F(RequestRunnerTest, BodiesJoinTheirPartsAndKeepAContentTypeGiven) {
   EXPECT_EQ(server_.Received().back().body, "a%20b&from=file&end");
   EXPECT_EQ(server_.Received().back().Header("Content-Type"), "text/plain; charset=x-test");
 
+  // A length of its own would make the server read too much or too little.
+  PlannedRequest lying = Request("PUT", server_.Url("/echo"), "k=v");
+  lying.headers = {{"Content-Length", "99"}};
+  ASSERT_EQ(Run(std::move(lying)).status, 200);
+  EXPECT_EQ(server_.Received().back().body, "k=v");
+  EXPECT_EQ(server_.Received().back().Header("Content-Length"), "3");
+
   PlannedRequest empty = Request("POST", server_.Url("/echo"), "");
   ASSERT_EQ(Run(std::move(empty)).status, 200);
   EXPECT_EQ(server_.Received().back().body, "");
@@ -162,7 +169,7 @@ TEST_F(RequestRunnerTest, BodiesJoinTheirPartsAndKeepAContentTypeGiven) {
   missing.body = {{true, Path("missing.bin")}};
   RequestAnswer answer = Run(std::move(missing));
   EXPECT_EQ(answer.error, ERR_FILE_NOT_FOUND);
-  EXPECT_EQ(server_.Received().size(), 2u) << "nothing is sent without its body";
+  EXPECT_EQ(server_.Received().size(), 3u) << "nothing is sent without its body";
 }
 
 TEST_F(RequestRunnerTest, RedirectsAreFollowedWithTheRulesOfEachStatus) {
@@ -222,6 +229,10 @@ TEST_F(RequestRunnerTest, BadRequestsFailWithTheirErrorAndSendNothingUnsafe) {
   EXPECT_EQ(answer.error, ERR_UNKNOWN_URL_SCHEME);
   EXPECT_EQ(Run(Request("GET", "not an address")).error, ERR_INVALID_URL);
   EXPECT_EQ(Run(Request("GE T", server_.Url("/echo"))).error, ERR_INVALID_ARGUMENT);
+  PlannedRequest cached = Request("GET", server_.Url("/echo"));
+  cached.flags = UR_FLAG_ONLY_FROM_CACHE;
+  EXPECT_EQ(Run(std::move(cached)).error, ERR_CACHE_MISS);
+  EXPECT_TRUE(server_.Received().empty());
 
   // A header value with a line break would smuggle a header of its own into the request.
   PlannedRequest injected = Request("GET", server_.Url("/echo"));
