@@ -11,6 +11,10 @@
 
 #include "tests/support/temp_folder.h"
 
+// Fontconfig and cairo's font caches lose a few blocks for good when fonts are first loaded;
+// LeakSanitizer would count them against the stamper.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace {
 
 constexpr double kWidth = 612, kHeight = 792, kMargin = 28.8;

@@ -14,6 +14,31 @@ using cef_webkit::PlannedRequest;
 using cef_webkit::RequestAnswer;
 using cef_webkit::RequestRunner;
 
+// TLS handshakes run on GLib's pool threads, which live on idle; the LeakSanitizer of this
+// toolchain faults reading their thread-local storage at exit, so they are let go first.
+int PoolThreads() {
+  int count = 0;
+  GDir* tasks = g_dir_open("/proc/self/task", 0, nullptr);
+  if (tasks == nullptr) return 0;
+  while (const char* task = g_dir_read_name(tasks)) {
+    g_autofree char* path = g_strdup_printf("/proc/self/task/%s/comm", task);
+    g_autofree char* name = nullptr;
+    if (g_file_get_contents(path, &name, nullptr, nullptr) && g_str_has_prefix(name, "pool"))
+      ++count;
+  }
+  g_dir_close(tasks);
+  return count;
+}
+
+void EndPoolThreads() {
+  g_thread_pool_set_max_unused_threads(0);
+  const gint64 deadline = g_get_monotonic_time() + 5 * G_TIME_SPAN_SECOND;
+  while (PoolThreads() > 0 && g_get_monotonic_time() < deadline) {
+    g_thread_pool_stop_unused_threads();
+    g_usleep(50 * 1000);
+  }
+}
+
 // The browser's cookies as a plain jar.
 class JarCookies : public cef_webkit::CookieStore {
  public:
@@ -282,6 +307,7 @@ TEST_F(RequestRunnerTest, HttpsNeedsTheCertificateToBeAllowedForItsHost) {
   RequestAnswer answer = Run(Request("GET", secure.Url("/echo")));
   ASSERT_EQ(answer.error, ERR_NONE) << answer.error_text;
   EXPECT_EQ(answer.body, "answer");
+  EndPoolThreads();
 }
 
 }  // namespace
