@@ -23,7 +23,7 @@ int PictureCursor::Digits() {
   return value;
 }
 
-std::string PictureCursor::Currency() {
+std::string_view PictureCursor::Currency() {
   if (Take("$") != 0) return "$";
   if (Take("~") == 0) return "";
   size_t close = text_.find('~', pos_);
@@ -31,7 +31,7 @@ std::string PictureCursor::Currency() {
     pos_ = text_.size();
     return "";
   }
-  std::string text(text_.substr(pos_, close - pos_));
+  const std::string_view text = text_.substr(pos_, close - pos_);
   pos_ = close + 1;
   return text;
 }

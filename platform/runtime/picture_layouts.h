@@ -15,8 +15,9 @@ class PictureCursor {
   char Take(std::string_view set);
   // The run of digits here (at most 9 are read as the number); -1 when there is none.
   int Digits();
-  // "$", or the text between two "~" (an unclosed "~" takes the rest and gives "").
-  std::string Currency();
+  // "$", or the text between two "~" (an unclosed "~" takes the rest and gives ""); a view
+  // into the picture.
+  std::string_view Currency();
 
  private:
   std::string_view text_;

@@ -7,6 +7,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/picture_format.h"
 #include "text/corvex.h"
+#include "text/picture/parsed_pictures.h"
 #include "text/picture/picture_text.h"
 #include "text/picture/string_deformat.h"
 #include "text/picture/string_format.h"
@@ -27,6 +28,8 @@ std::string Without(std::string text, char c) {
 
 // Removes every "am" or "pm" (any case); answers whether one was there.
 bool RemoveMarker(std::string& text, char first) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return LowerChar(c) == 'm'; }))
+    return false;
   bool found = false;
   for (size_t i = 0; i + 1 < text.size();) {
     if (LowerChar(text[i]) == first && LowerChar(text[i + 1]) == 'm') {
@@ -54,6 +57,19 @@ TimePieces SplitAt(std::string_view text, char separator) {
     start = end + 1;
   }
   return pieces;
+}
+
+// What the time reader takes of its picture; an omitted or blank picture parses to none.
+struct TimeReading {
+  bool fromZero, unixTime, milli, blankZero;
+  char separator;  // ":" without a picture
+  std::string hoursPicture;
+};
+
+TimeReading TimeReadingOf(std::string_view picture) {
+  const StringPicture& pic = ParsedTimePicture(picture);
+  return {!pic.Z.Blank(), !pic.U.Blank(), !pic.Milli.Blank(), !pic.B.Blank(),
+          pic.PicType.Blank() ? ':' : pic.Separator.First(), pic.NumberPart};
 }
 
 double DigitsAt(std::string_view text, size_t from, size_t count) {
@@ -118,15 +134,13 @@ std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_
       std::replace(text.begin(), text.end(), ',', '.');
     }
   } else if (commas == 1) {
-    StringPicture pic;
-    pic.ParsePicture(pPicture);
+    const StringPicture& pic = ParsedPicture(pPicture);
     if (!pic.Places.Blank() && pic.Places != "0")
       std::replace(text.begin(), text.end(), ',', '.');
     else
       text = Without(text, ',');
   }
-  const size_t first = text.find_first_not_of(' ');
-  if (first != std::string::npos && text[first] == '(') std::replace(text.begin(), text.end(), '(', '-');
+  if (Trimmed(text).substr(0, 1) == "(") std::replace(text.begin(), text.end(), '(', '-');
   std::string kept;
   for (char c : text)
     if (IsDigit(c) || c == '.' || c == '-') kept.push_back(c);
@@ -152,28 +166,28 @@ double StringDeformat::DeformatTimeHours(std::string_view pValue, std::string_vi
 }
 
 double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pPicture) {
-  StringPicture pic;
-  if (pPicture.data() != nullptr && !Clipped(pPicture).empty()) pic.ParseTimePicture(pPicture);
-  std::string text(pValue);
-  const size_t t = text.find_first_of("Tt");
-  if (t != std::string::npos) text.erase(0, t + 1);
+  const TimeReading pic = TimeReadingOf(pPicture);
+  // The time follows the first "T" of an ISO date and time.
+  const auto t = std::find_if(pValue.begin(), pValue.end(), [](char c) { return c == 'T' || c == 't'; });
+  std::string text(t == pValue.end() ? pValue.begin() : t + 1, pValue.end());
   const bool pm = RemoveMarker(text, 'p');
   const bool am = RemoveMarker(text, 'a');
-  text = std::string(Trimmed(text));
+  TrimInPlace(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
     negative = text[0] == '-';
-    text = std::string(Trimmed(std::string_view(text).substr(1)));
+    text.erase(0, 1);
+    TrimInPlace(text);
   }
-  const double base = pic.Z.Blank() && pic.U.Blank() && pic.Milli.Blank() ? 1 : 0;
-  // The separator: the one before the last two digits, else the picture's (":" by default).
-  char separator = pic.PicType.Blank() ? ':' : pic.Separator.First();
+  const double base = !pic.fromZero && !pic.unixTime && !pic.milli ? 1 : 0;
+  // The separator: the one before the last two digits, else the picture's.
+  char separator = pic.separator;
   if (text.size() > 2) {
     const char c = text[text.size() - 3];
     if (c == '.' || c == '-' || c == ' ' || c == ',' || c == ':') separator = c;
   }
   const TimePieces pieces = SplitAt(text, separator);
-  const std::string first = DeformatNumber(pieces.piece[0], pic.NumberPart);
+  const std::string first = DeformatNumber(pieces.piece[0], pic.hoursPicture);
   auto piece = [&](size_t i) { return runtime::TextToNumber(pieces.piece[i]); };
   auto present = [&](size_t i) { return !pieces.piece[i].empty(); };
   double result = 0;
@@ -212,18 +226,17 @@ double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pP
     else if (am && result >= 4320000)
       result -= 4320000;
   }
-  if (!pic.Milli.Blank())
+  if (pic.milli)
     result = std::trunc(result * 10);
-  else if (!pic.U.Blank())
+  else if (pic.unixTime)
     result = std::trunc(result / 100);
-  if (result == 1 && !pic.B.Blank() && pic.Z.Blank()) result = 0;
+  if (result == 1 && pic.blankZero && !pic.fromZero) result = 0;
   return result;
 }
 
 double StringDeformat::DeformatUnixTimestamp(std::string_view pValue,
                                              std::string_view pPicture) {
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  const StringPicture pic = ParsedPicture(pPicture);
   const std::string_view text = Clipped(pValue);
   const bool milli = !pic.Milli.Blank();
   const std::string sep(1, pic.Separator.First());
@@ -264,8 +277,7 @@ double StringDeformat::DeformatUnixTimestamp(std::string_view pValue,
 }
 
 std::string StringDeformat::DeformatHex(std::string_view pValue, std::string_view pPicture) {
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  const StringPicture pic = ParsedPicture(pPicture);
   std::string text(Clipped(pValue));
   const char separator = pic.Separator.First();
   text.erase(std::remove_if(text.begin(), text.end(),

@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/picture_format.h"
 #include "text/corvex.h"
+#include "text/picture/parsed_pictures.h"
 #include "text/picture/picture_text.h"
 #include "text/picture/string_format.h"
 
@@ -19,6 +22,35 @@ double MillisOfDay(double value) {
   return value - std::floor(value / kMillisPerDay) * kMillisPerDay;
 }
 
+// The fields of each time format: h hours by the hours picture, H the 12-hour hour, ':' the
+// separator, m minutes, s seconds, c hundredths, f milliseconds, a " am" or " pm"; other
+// characters as they stand. Formats 7 and 8 are the runtime's.
+std::string_view TimeLayoutOf(std::string_view format) {
+  struct Layout {
+    std::string_view format, fields;
+  };
+  static constexpr Layout kLayouts[] = {
+      {"1", "h:m"},       {"2", "hm"},        {"3", "H:ma"},       {"4", "h:m:s"},
+      {"5", "hms"},       {"6", "H:m:sa"},    {"91", "h:m:s:c"},   {"92", "H:m:s:ca"},
+      {"93", "h:m:s.f"},  {"94", "H:m:s.fa"},
+  };
+  for (const Layout& layout : kLayouts)
+    if (layout.format == format) return layout.fields;
+  return {};
+}
+
+// Digits of an unreadable hour ("#") mask the whole text; spaces around go and the sign of a
+// negative time goes in front.
+std::string FinishedTime(std::string text, bool negative) {
+  if (text.find('#') != std::string::npos)
+    for (char& c : text)
+      if (IsDigit(c)) c = '#';
+  TrimInPlace(text);
+  // Hours, minutes and seconds are counted from the magnitude; the sign goes in front.
+  if (negative && !text.empty()) text.insert(0, 1, '-');
+  return text;
+}
+
 }  // namespace
 
 double StringFormat::TimeOfDay(double pValue, const StringPicture& pPic) {
@@ -29,8 +61,7 @@ double StringFormat::TimeOfDay(double pValue, const StringPicture& pPic) {
 }
 
 std::string StringFormat::FormatTime(double pValue, std::string_view pPicture, int pFlag) {
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  StringPicture pic = ParsedPicture(pPicture);
   return FormatTime(TimeOfDay(pValue, pic), pic, pFlag);
 }
 
@@ -62,41 +93,49 @@ std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFl
   if (!milli) ms = cs * 10;
   if (!pPic.B.Blank() && h == 0 && m == 0 && s == 0 && cs == 0 && ms == 0) return "";
 
-  const std::string hoursPicture = pPic.NumberPart.substr(0, 20);
-  const std::string sep(1, pPic.Separator.First());
-  const std::string mm = ZeroPadded(m, 2), ss = ZeroPadded(s, 2), cc = ZeroPadded(cs, 2);
-  const std::string mmm = ZeroPadded(ms, 3);
-  auto hours = [&] { return FormatNumber(static_cast<double>(h), hoursPicture, pFlag); };
-  auto hours12 = [&] {
-    const long long twelve = h == 0 || h == 12 ? 12 : h % 12;
-    return runtime::Pictures().Format(static_cast<double>(twelve), hoursPicture);
-  };
-  const std::string suffix = h < 12 ? " am" : " pm";
-
+  const std::string_view hoursPicture = std::string_view(pPic.NumberPart).substr(0, 20);
   const std::string_view format = pPic.N.Text();
+  if (format == "7" || format == "8") {
+    std::string picture = "@t";
+    picture.append(format).append(pPic.S.Text()).push_back(pPic.B.First());
+    return FinishedTime(runtime::Pictures().Format(magnitude + (base == 0 ? 1 : 0), picture),
+                        negative);
+  }
+  const std::string_view layout = TimeLayoutOf(format);
   std::string text;
-  if (format == "1") text = hours() + sep + mm;
-  else if (format == "2") text = hours() + mm;
-  else if (format == "3") text = hours12() + sep + mm + suffix;
-  else if (format == "4") text = hours() + sep + mm + sep + ss;
-  else if (format == "5") text = hours() + mm + ss;
-  else if (format == "6") text = hours12() + sep + mm + sep + ss + suffix;
-  else if (format == "7" || format == "8")
-    text = runtime::Pictures().Format(magnitude + (base == 0 ? 1 : 0),
-                                      "@t" + std::string(format) + std::string(pPic.S.Text()) +
-                                          pPic.B.First());
-  else if (format == "91") text = hours() + sep + mm + sep + ss + sep + cc;
-  else if (format == "92") text = hours12() + sep + mm + sep + ss + sep + cc + suffix;
-  else if (format == "93") text = hours() + sep + mm + sep + ss + "." + mmm;
-  else if (format == "94") text = hours12() + sep + mm + sep + ss + "." + mmm + suffix;
-
-  if (text.find('#') != std::string::npos)
-    for (char& c : text)
-      if (IsDigit(c)) c = '#';
-  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) text = std::string(Trimmed(text));
-  // Hours, minutes and seconds are counted from the magnitude; the sign goes in front.
-  if (negative && !text.empty()) text.insert(0, 1, '-');
-  return text;
+  for (char field : layout) {
+    switch (field) {
+      case 'h':
+        text.append(FormatNumber(static_cast<double>(h), hoursPicture, pFlag));
+        break;
+      case 'H': {
+        const long long twelve = h == 0 || h == 12 ? 12 : h % 12;
+        text.append(runtime::Pictures().Format(static_cast<double>(twelve), hoursPicture));
+        break;
+      }
+      case ':':
+        text.push_back(pPic.Separator.First());
+        break;
+      case 'm':
+        AppendZeroPadded(text, m, 2);
+        break;
+      case 's':
+        AppendZeroPadded(text, s, 2);
+        break;
+      case 'c':
+        AppendZeroPadded(text, cs, 2);
+        break;
+      case 'f':
+        AppendZeroPadded(text, ms, 3);
+        break;
+      case 'a':
+        text.append(h < 12 ? " am" : " pm");
+        break;
+      default:
+        text.push_back(field);
+    }
+  }
+  return FinishedTime(std::move(text), negative);
 }
 
 std::string StringFormat::FormatUnixTimestamp(double pValue, StringPicture& pPic, int pFlag) {
@@ -114,12 +153,11 @@ std::string StringFormat::FormatUnixTimestamp(double pValue, StringPicture& pPic
     // Unix time: converted here once, so the sub-pictures get a day number and a time of day.
     const bool milli = !pPic.Milli.Blank();
     const bool zero = pValue == 0;  // no timestamp: a zero date and a zero time
-    StringPicture datePic, timePic;
-    datePic.ParsePicture(pPic.DatePart);
+    StringPicture datePic = ParsedPicture(pPic.DatePart);
     datePic.U = "";
     datePic.Milli = "";
     date = FormatDate(zero ? 0 : UnixToPlexaDate(pValue, milli ? 1 : -1), datePic, 0);
-    timePic.ParsePicture(pPic.TimePart);
+    StringPicture timePic = ParsedPicture(pPic.TimePart);
     timePic.U = milli ? "U" : "";
     timePic.Milli = milli ? "M" : "";
     const double timeValue = zero ? 0 : milli ? MillisOfDay(pValue) : UnixToPlexaTime(pValue, -1);

@@ -82,9 +82,13 @@ std::string_view StringPicture::KindText(std::string_view pPic, char letter) con
 }
 
 int StringPicture::ParsePicture(std::string_view pPic) {
-  std::string text(pPic.data() == nullptr ? std::string_view(Pic)
-                                          : pPic.substr(0, kWorkingLength));
-  Pic = std::string(Clipped(text).substr(0, kStoredLength));
+  const std::string_view source =
+      pPic.data() == nullptr ? std::string_view(Pic) : pPic.substr(0, kWorkingLength);
+  // The kind parsers read a copy (no further than kWorkingLength): the text may lie in Pic or
+  // another field, which parsing reassigns.
+  char buffer[kWorkingLength];
+  const std::string_view text(buffer, source.copy(buffer, kWorkingLength));
+  Pic.assign(Clipped(source).substr(0, kStoredLength));
   if (Pic.size() < 2 || Pic[0] != '@') return 1;
   switch (UpperChar(Pic[1])) {
     case 'N':
@@ -205,9 +209,14 @@ int StringPicture::ParseTimePicture(std::string_view pPic) {
   N = _Block(text, kDigitChars, pos, 0);
   S = _Block(text, ".`-_", pos, 1);
   Separator = SeparatorOfToken(S.Text(), ":");
-  char window[5];
-  for (int i = 0; i < 5; ++i) window[i] = UpperChar(At(text, pos + i));
-  auto has = [&](char letter) { return InSet(std::string_view(window, 5), letter); };
+  // The letters among the next five characters, in any order and case.
+  constexpr std::string_view kLetters = "BUMZLT";
+  unsigned found = 0;
+  for (int i = 0; i < 5; ++i) {
+    const size_t letter = kLetters.find(UpperChar(At(text, pos + i)));
+    if (letter != std::string_view::npos) found |= 1u << letter;
+  }
+  auto has = [&](char letter) { return (found >> kLetters.find(letter) & 1u) != 0; };
   if (has('B')) B = "B";
   if (has('U')) U = "U", Milli = "";
   if (has('M')) Milli = "M", U = "U";
