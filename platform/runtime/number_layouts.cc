@@ -74,17 +74,27 @@ std::string FormatNumber(double value, std::string_view picture) {
   const std::string_view currencyAfter = at.Currency();
   const bool blankZero = at.Take("Bb") != 0;
 
+  // Every path returns `out`, so that it is built in place.
+  std::string out;
+  const size_t w = static_cast<size_t>(std::max(width, 0));
   char digits[352];
   const char* end = FixedDigits(digits, digits + sizeof digits, std::fabs(value), places);
-  if (end == nullptr || !std::isfinite(value)) return Fit(NumberToText(value), width);
-  const std::string_view text(digits, static_cast<size_t>(end - digits));
-  const bool zero = std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '.'; });
-  if (zero && blankZero) return std::string(static_cast<size_t>(std::max(width, 0)), ' ');
+  if (end == nullptr || !std::isfinite(value)) {
+    out = Fit(NumberToText(value), width);
+    return out;
+  }
+  const char* const first = digits;
+  const char* const point = std::find(first, end, '.');
+  const bool zero = std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
+  if (zero && blankZero) {
+    out.assign(w, ' ');
+    return out;
+  }
   const bool negative = value < 0 && !zero;
 
-  const size_t point = text.find('.');
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  const std::string_view whole(digits, static_cast<size_t>(point - digits));
+  const std::string_view fraction =
+      point == end ? std::string_view() : std::string_view(point + 1, static_cast<size_t>(end - point - 1));
   const char mark =
       grouping == '.' ? '.' : grouping == '_' ? ' ' : fill == '0' || fill == '_' ? 0 : ',';
   const char decimalMark = decimal == '.' ? '.' : decimal == '`' ? ',' : 0;
@@ -102,11 +112,13 @@ std::string FormatNumber(double value, std::string_view picture) {
   const size_t used = currencyBefore.size() + (open != 0) + GroupedSize(whole.size(), mark) +
                       (decimalMark != 0) + fraction.size() + (close != 0) +
                       currencyAfter.size();
-  const size_t w = static_cast<size_t>(std::max(width, 0));
   const size_t fillCount = (fill == '0' || fill == '*') && used < w ? w - used : 0;
   const size_t size = used + fillCount;
-  if (w > 0 && size > w) return std::string(w, '#');
-  std::string out(std::max(w, size), ' ');
+  if (w > 0 && size > w) {
+    out.assign(w, '#');
+    return out;
+  }
+  out.assign(std::max(w, size), ' ');
   char* next = out.data() + (out.size() - size);
   next = std::copy(currencyBefore.begin(), currencyBefore.end(), next);
   if (open != 0) *next++ = open;

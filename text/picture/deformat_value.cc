@@ -28,8 +28,6 @@ std::string Without(std::string text, char c) {
 
 // Removes every "am" or "pm" (any case); answers whether one was there.
 bool RemoveMarker(std::string& text, char first) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return LowerChar(c) == 'm'; }))
-    return false;
   bool found = false;
   for (size_t i = 0; i + 1 < text.size();) {
     if (LowerChar(text[i]) == first && LowerChar(text[i + 1]) == 'm') {
@@ -50,12 +48,14 @@ struct TimePieces {
 
 TimePieces SplitAt(std::string_view text, char separator) {
   TimePieces pieces;
-  for (size_t start = 0; pieces.count < 4;) {
-    const size_t end = text.find(separator, start);
-    pieces.piece[pieces.count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != separator) continue;
+    pieces.piece[pieces.count++] = text.substr(start, i - start);
+    start = i + 1;
+    if (pieces.count == 4) return pieces;
   }
+  pieces.piece[pieces.count++] = text.substr(start);
   return pieces;
 }
 
@@ -119,8 +119,15 @@ std::string StringDeformat::DeformatValue(std::string_view pValue, std::string_v
 }
 
 std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_view pPicture) {
-  std::string text(Clipped(pValue));
-  const size_t commas = CountOf(text, ','), dots = CountOf(text, '.');
+  // A plain run of digits is its own number.
+  const std::string_view value = Clipped(pValue);
+  if (std::all_of(value.begin(), value.end(), IsDigit)) return std::string(value);
+  std::string text(value);
+  size_t commas = 0, dots = 0;
+  for (char c : text) {
+    commas += c == ',';
+    dots += c == '.';
+  }
   if (commas > 1) {
     text = Without(text, ',');
   } else if (dots > 1) {
@@ -169,15 +176,21 @@ double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pP
   const TimeReading pic = TimeReadingOf(pPicture);
   // The time follows the first "T" of an ISO date and time.
   const auto t = std::find_if(pValue.begin(), pValue.end(), [](char c) { return c == 'T' || c == 't'; });
-  std::string text(t == pValue.end() ? pValue.begin() : t + 1, pValue.end());
-  const bool pm = RemoveMarker(text, 'p');
-  const bool am = RemoveMarker(text, 'a');
-  TrimInPlace(text);
+  std::string_view text = t == pValue.end() ? pValue : pValue.substr(static_cast<size_t>(t - pValue.begin()) + 1);
+  // Without an "m" there is no "am" or "pm" to take out, and the text is read where it lies.
+  std::string unmarked;
+  bool pm = false, am = false;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == 'm' || c == 'M'; })) {
+    unmarked.assign(text);
+    pm = RemoveMarker(unmarked, 'p');
+    am = RemoveMarker(unmarked, 'a');
+    text = unmarked;
+  }
+  text = Trimmed(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
     negative = text[0] == '-';
-    text.erase(0, 1);
-    TrimInPlace(text);
+    text = Trimmed(text.substr(1));
   }
   const double base = !pic.fromZero && !pic.unixTime && !pic.milli ? 1 : 0;
   // The separator: the one before the last two digits, else the picture's.

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/picture_format.h"
@@ -22,17 +21,25 @@ double MillisOfDay(double value) {
   return value - std::floor(value / kMillisPerDay) * kMillisPerDay;
 }
 
-// The fields of each time format: h hours by the hours picture, H the 12-hour hour, ':' the
-// separator, m minutes, s seconds, c hundredths, f milliseconds, a " am" or " pm"; other
-// characters as they stand. Formats 7 and 8 are the runtime's.
-std::string_view TimeLayoutOf(std::string_view format) {
+// The time format that a picture's format number names as written: one digit, or 9 and a
+// digit; 0 for any other text.
+int TimeFormatOf(std::string_view number) {
+  if (number.size() == 1 && IsDigit(number[0])) return number[0] - '0';
+  if (number.size() == 2 && number[0] == '9' && IsDigit(number[1])) return 90 + (number[1] - '0');
+  return 0;
+}
+
+// The fields of each time format: h the hours by the hours picture or H the 12-hour hour, then
+// ':' the separator, m minutes, s seconds, c hundredths, f milliseconds, a " am" or " pm";
+// other characters as they stand. Formats 7 and 8 are the runtime's.
+std::string_view TimeLayoutOf(int format) {
   struct Layout {
-    std::string_view format, fields;
+    int format;
+    std::string_view fields;
   };
   static constexpr Layout kLayouts[] = {
-      {"1", "h:m"},       {"2", "hm"},        {"3", "H:ma"},       {"4", "h:m:s"},
-      {"5", "hms"},       {"6", "H:m:sa"},    {"91", "h:m:s:c"},   {"92", "H:m:s:ca"},
-      {"93", "h:m:s.f"},  {"94", "H:m:s.fa"},
+      {1, "h:m"},       {2, "hm"},        {3, "H:ma"},       {4, "h:m:s"},     {5, "hms"},
+      {6, "H:m:sa"},    {91, "h:m:s:c"},  {92, "H:m:s:ca"},  {93, "h:m:s.f"},  {94, "H:m:s.fa"},
   };
   for (const Layout& layout : kLayouts)
     if (layout.format == format) return layout.fields;
@@ -41,14 +48,13 @@ std::string_view TimeLayoutOf(std::string_view format) {
 
 // Digits of an unreadable hour ("#") mask the whole text; spaces around go and the sign of a
 // negative time goes in front.
-std::string FinishedTime(std::string text, bool negative) {
-  if (text.find('#') != std::string::npos)
+void FinishTime(std::string& text, bool negative) {
+  if (std::find(text.begin(), text.end(), '#') != text.end())
     for (char& c : text)
       if (IsDigit(c)) c = '#';
   TrimInPlace(text);
   // Hours, minutes and seconds are counted from the magnitude; the sign goes in front.
   if (negative && !text.empty()) text.insert(0, 1, '-');
-  return text;
 }
 
 }  // namespace
@@ -94,48 +100,50 @@ std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFl
   if (!pPic.B.Blank() && h == 0 && m == 0 && s == 0 && cs == 0 && ms == 0) return "";
 
   const std::string_view hoursPicture = std::string_view(pPic.NumberPart).substr(0, 20);
-  const std::string_view format = pPic.N.Text();
-  if (format == "7" || format == "8") {
+  const int format = TimeFormatOf(pPic.N.Text());
+  if (format == 7 || format == 8) {
     std::string picture = "@t";
-    picture.append(format).append(pPic.S.Text()).push_back(pPic.B.First());
-    return FinishedTime(runtime::Pictures().Format(magnitude + (base == 0 ? 1 : 0), picture),
-                        negative);
+    picture.append(pPic.N.Text()).append(pPic.S.Text()).push_back(pPic.B.First());
+    std::string text = runtime::Pictures().Format(magnitude + (base == 0 ? 1 : 0), picture);
+    FinishTime(text, negative);
+    return text;
   }
   const std::string_view layout = TimeLayoutOf(format);
-  std::string text;
-  for (char field : layout) {
+  if (layout.empty()) return "";
+  // Every layout begins with the hours; the fields after them are written on the stack.
+  const long long twelve = h == 0 || h == 12 ? 12 : h % 12;
+  std::string text = layout[0] == 'h'
+                         ? FormatNumber(static_cast<double>(h), hoursPicture, pFlag)
+                         : runtime::Pictures().Format(static_cast<double>(twelve), hoursPicture);
+  char fields[32];
+  char* end = fields;
+  for (char field : layout.substr(1)) {
     switch (field) {
-      case 'h':
-        text.append(FormatNumber(static_cast<double>(h), hoursPicture, pFlag));
-        break;
-      case 'H': {
-        const long long twelve = h == 0 || h == 12 ? 12 : h % 12;
-        text.append(runtime::Pictures().Format(static_cast<double>(twelve), hoursPicture));
-        break;
-      }
       case ':':
-        text.push_back(pPic.Separator.First());
+        *end++ = pPic.Separator.First();
         break;
       case 'm':
-        AppendZeroPadded(text, m, 2);
+        end = WriteZeroPadded(end, m, 2);
         break;
       case 's':
-        AppendZeroPadded(text, s, 2);
+        end = WriteZeroPadded(end, s, 2);
         break;
       case 'c':
-        AppendZeroPadded(text, cs, 2);
+        end = WriteZeroPadded(end, cs, 2);
         break;
       case 'f':
-        AppendZeroPadded(text, ms, 3);
+        end = WriteZeroPadded(end, ms, 3);
         break;
       case 'a':
-        text.append(h < 12 ? " am" : " pm");
+        end = std::copy_n(h < 12 ? " am" : " pm", 3, end);
         break;
       default:
-        text.push_back(field);
+        *end++ = field;
     }
   }
-  return FinishedTime(std::move(text), negative);
+  text.append(fields, static_cast<size_t>(end - fields));
+  FinishTime(text, negative);
+  return text;
 }
 
 std::string StringFormat::FormatUnixTimestamp(double pValue, StringPicture& pPic, int pFlag) {

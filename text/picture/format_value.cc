@@ -89,8 +89,8 @@ std::string StringFormat::FormatDate(double pValue, StringPicture& pPic, int) {
     Week(ToLong(std::floor(pValue)), year, week, day);
     const std::string sep = pPic.S == "!" ? "" : std::string(1, pPic.Separator.First());
     const std::string y = std::to_string(year);
-    std::string ww = "W";
-    AppendZeroPadded(ww, week, 2);
+    char digits[24] = {'W'};
+    const std::string ww(digits, WriteZeroPadded(digits + 1, week, 2));
     if (format == "91") return y + sep + ww;
     if (format == "92") return ww + sep + y;
     return y + sep + ww + sep + std::to_string(day);
@@ -126,10 +126,14 @@ void StringFormat::Week(std::int32_t pValue, int& pYear, int& pWeek, int& pDay) 
 }
 
 std::string StringFormat::FormatNumber(double pValue, std::string_view pPicture, int pFlag) {
-  if (Clipped(pPicture).empty()) return runtime::NumberToText(pValue);
-  std::string text = runtime::Pictures().Format(pValue, pPicture);
-  TrimInPlace(text);
-  if ((pFlag & 1) != 0 && !HasDigit(text)) return runtime::NumberToText(pValue);
+  // One named result on every path, so that it is built in place.
+  const bool plain = Clipped(pPicture).empty();
+  std::string text =
+      plain ? runtime::NumberToText(pValue) : runtime::Pictures().Format(pValue, pPicture);
+  if (!plain) {
+    TrimInPlace(text);
+    if ((pFlag & 1) != 0 && !HasDigit(text)) text = runtime::NumberToText(pValue);
+  }
   return text;
 }
 

@@ -9,6 +9,14 @@ namespace {
 // Parsing reads no further than this.
 constexpr size_t kReadLength = 255;
 
+// Picture texts are short: a plain loop beats a call to memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The last few texts parsed by one parser, replaced in turn.
 template <int (StringPicture::*Parse)(std::string_view)>
 class PictureCache {
@@ -16,7 +24,7 @@ class PictureCache {
   const StringPicture& Get(std::string_view text) {
     text = text.data() == nullptr ? std::string_view("") : text.substr(0, kReadLength);
     for (const Entry& entry : entries_)
-      if (entry.used && entry.text == text) return entry.picture;
+      if (entry.used && SameText(entry.text, text)) return entry.picture;
     Entry& entry = entries_[next_];
     next_ = (next_ + 1) % entries_.size();
     entry.used = false;

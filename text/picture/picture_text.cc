@@ -22,18 +22,19 @@ std::string LowerText(std::string_view text) {
   return lower;
 }
 
-void AppendZeroPadded(std::string& out, long long value, int width) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* first = end;
+char* WriteZeroPadded(char* out, long long value, int width) {
+  char digits[20];
+  int count = 0;
   unsigned long long v = value < 0 ? 0ull - static_cast<unsigned long long>(value)
                                    : static_cast<unsigned long long>(value);
   do {
-    *--first = static_cast<char>('0' + v % 10);
+    digits[count++] = static_cast<char>('0' + v % 10);
     v /= 10;
-  } while (v != 0 || end - first < width);
-  if (value < 0) *--first = '-';
-  out.append(first, end);
+  } while (v != 0);
+  if (value < 0) *out++ = '-';
+  for (int i = count; i < width; ++i) *out++ = '0';
+  while (count > 0) *out++ = digits[--count];
+  return out;
 }
 
 void TraceLine(std::string_view text) {

@@ -50,8 +50,9 @@ double DigitsValue(std::string_view text);
 
 std::string LowerText(std::string_view text);
 
-// Appends `value` in `width` digits with leading zeros.
-void AppendZeroPadded(std::string& out, long long value, int width);
+// Writes `value` in `width` digits with leading zeros at `out` (room for 20 characters and
+// `width`); answers the end.
+char* WriteZeroPadded(char* out, long long value, int width);
 
 }  // namespace picture_detail
 
