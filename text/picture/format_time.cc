@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/picture_format.h"
@@ -57,34 +58,48 @@ void FinishTime(std::string& text, bool negative) {
   if (negative && !text.empty()) text.insert(0, 1, '-');
 }
 
-}  // namespace
+// What laying out a time reads of its picture, copied out of it first: the layout calls out
+// (to FormatNumber and the runtime), and a picture kept by ParsedPicture may not outlive that.
+struct TimeFields {
+  StringPicture::Field<6> number;  // N as written
+  StringPicture::Field<2> token;   // S
+  StringPicture::Field<1> blank;   // B
+  char separator;
+  bool fromZero, milli, local, utc;
+  char hours[20];  // the hours picture: the first 20 characters of NumberPart, as they are
+  size_t hoursSize;
+};
 
-double StringFormat::TimeOfDay(double pValue, const StringPicture& pPic) {
-  if (pValue == 0) return 0;
-  if (!pPic.Milli.Blank()) return MillisOfDay(pValue);
-  if (!pPic.U.Blank()) return UnixToPlexaTime(pValue, -1);
-  return pValue;
+TimeFields TimeFieldsOf(const StringPicture& pic) {
+  TimeFields fields;
+  fields.number = pic.N;
+  fields.token = pic.S;
+  fields.blank = pic.B;
+  fields.separator = pic.Separator.First();
+  fields.fromZero = !pic.Z.Blank();
+  fields.milli = !pic.Milli.Blank();
+  fields.local = !pic.Local.Blank();
+  fields.utc = !pic.Utc.Blank();
+  fields.hoursSize = pic.NumberPart.copy(fields.hours, sizeof fields.hours);
+  return fields;
 }
 
-std::string StringFormat::FormatTime(double pValue, std::string_view pPicture, int pFlag) {
-  StringPicture pic = ParsedPicture(pPicture);
-  return FormatTime(TimeOfDay(pValue, pic), pic, pFlag);
-}
-
-std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFlag) {
-  if (pValue == 0) {
-    pPic.U = "";
-    pPic.Milli = "";
-    if (!pPic.Local.Blank())
-      pValue = runtime::ClockTime();
-    else if (!pPic.Utc.Blank())
-      pValue = UtcTime();
+// The text of time number `value` (with milli, the milliseconds since midnight from 0) by the
+// picture's fields. A zero value stands for the local or UTC time now when the picture says so,
+// and is never milliseconds.
+std::string LaidOutTime(StringFormat& format, double value, const TimeFields& pic, int flag) {
+  bool milli = pic.milli;
+  if (value == 0) {
+    milli = false;
+    if (pic.local)
+      value = runtime::ClockTime();
+    else if (pic.utc)
+      value = format.UtcTime();
   }
-  const bool milli = !pPic.Milli.Blank();
-  const double base = pValue == 0 || !pPic.Z.Blank() || milli ? 0 : 1;
-  const bool negative = pValue < 0;
+  const double base = value == 0 || pic.fromZero || milli ? 0 : 1;
+  const bool negative = value < 0;
   // Far beyond any day, and within what whole numbers below can count.
-  double magnitude = std::min(std::fabs(pValue), 1e15);
+  double magnitude = std::min(std::fabs(value), 1e15);
   long long ms = 0;
   if (milli) {
     ms = static_cast<long long>(std::max(magnitude - base, 0.0)) % 1000;
@@ -97,30 +112,30 @@ std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFl
   const long long s = counted % 6000 / 100;
   const long long cs = counted % 100;
   if (!milli) ms = cs * 10;
-  if (!pPic.B.Blank() && h == 0 && m == 0 && s == 0 && cs == 0 && ms == 0) return "";
+  if (!pic.blank.Blank() && h == 0 && m == 0 && s == 0 && cs == 0 && ms == 0) return "";
 
-  const std::string_view hoursPicture = std::string_view(pPic.NumberPart).substr(0, 20);
-  const int format = TimeFormatOf(pPic.N.Text());
-  if (format == 7 || format == 8) {
+  const std::string_view hoursPicture(pic.hours, pic.hoursSize);
+  const int number = TimeFormatOf(pic.number.Text());
+  if (number == 7 || number == 8) {
     std::string picture = "@t";
-    picture.append(pPic.N.Text()).append(pPic.S.Text()).push_back(pPic.B.First());
+    picture.append(pic.number.Text()).append(pic.token.Text()).push_back(pic.blank.First());
     std::string text = runtime::Pictures().Format(magnitude + (base == 0 ? 1 : 0), picture);
     FinishTime(text, negative);
     return text;
   }
-  const std::string_view layout = TimeLayoutOf(format);
+  const std::string_view layout = TimeLayoutOf(number);
   if (layout.empty()) return "";
   // Every layout begins with the hours; the fields after them are written on the stack.
   const long long twelve = h == 0 || h == 12 ? 12 : h % 12;
   std::string text = layout[0] == 'h'
-                         ? FormatNumber(static_cast<double>(h), hoursPicture, pFlag)
+                         ? format.FormatNumber(static_cast<double>(h), hoursPicture, flag)
                          : runtime::Pictures().Format(static_cast<double>(twelve), hoursPicture);
   char fields[32];
   char* end = fields;
   for (char field : layout.substr(1)) {
     switch (field) {
       case ':':
-        *end++ = pPic.Separator.First();
+        *end++ = pic.separator;
         break;
       case 'm':
         end = WriteZeroPadded(end, m, 2);
@@ -144,6 +159,35 @@ std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFl
   text.append(fields, static_cast<size_t>(end - fields));
   FinishTime(text, negative);
   return text;
+}
+
+}  // namespace
+
+double StringFormat::TimeOfDay(double pValue, const StringPicture& pPic) {
+  if (pValue == 0) return 0;
+  if (!pPic.Milli.Blank()) return MillisOfDay(pValue);
+  if (!pPic.U.Blank()) return UnixToPlexaTime(pValue, -1);
+  return pValue;
+}
+
+std::string StringFormat::FormatTime(double pValue, std::string_view pPicture, int pFlag) {
+  const StringPicture& parsed = ParsedPicture(pPicture);
+  if (typeid(*this) == typeid(StringFormat)) {
+    // Our own FormatTime(double, StringPicture&) below only reads the picture besides clearing
+    // U and Milli of a zero value, which the layout does by itself: no copy is needed.
+    const TimeFields fields = TimeFieldsOf(parsed);
+    return LaidOutTime(*this, TimeOfDay(pValue, parsed), fields, pFlag);
+  }
+  StringPicture pic = parsed;
+  return FormatTime(TimeOfDay(pValue, pic), pic, pFlag);
+}
+
+std::string StringFormat::FormatTime(double pValue, StringPicture& pPic, int pFlag) {
+  if (pValue == 0) {
+    pPic.U = "";
+    pPic.Milli = "";
+  }
+  return LaidOutTime(*this, pValue, TimeFieldsOf(pPic), pFlag);
 }
 
 std::string StringFormat::FormatUnixTimestamp(double pValue, StringPicture& pPic, int pFlag) {
