@@ -27,8 +27,8 @@ std::string Fit(std::string text, int width) {
 // answers the end.
 char* WriteGrouped(char* out, std::string_view digits, char mark) {
   if (mark == 0) return std::copy(digits.begin(), digits.end(), out);
-  const size_t first = std::min<size_t>(digits.size() % 3 == 0 ? 3 : digits.size() % 3,
-                                        digits.size());
+  const size_t first =
+      std::min<size_t>(digits.size() % 3 == 0 ? 3 : digits.size() % 3, digits.size());
   out = std::copy_n(digits.begin(), first, out);
   for (size_t i = first; i < digits.size(); i += 3) {
     *out++ = mark;
@@ -94,9 +94,12 @@ std::string FormatNumber(double value, std::string_view picture) {
 
   const std::string_view whole(digits, static_cast<size_t>(point - digits));
   const std::string_view fraction =
-      point == end ? std::string_view() : std::string_view(point + 1, static_cast<size_t>(end - point - 1));
-  const char mark =
-      grouping == '.' ? '.' : grouping == '_' ? ' ' : fill == '0' || fill == '_' ? 0 : ',';
+      point == end ? std::string_view()
+                   : std::string_view(point + 1, static_cast<size_t>(end - point - 1));
+  const char mark = grouping == '.'              ? '.'
+                    : grouping == '_'            ? ' '
+                    : fill == '0' || fill == '_' ? 0
+                                                 : ',';
   const char decimalMark = decimal == '.' ? '.' : decimal == '`' ? ',' : 0;
   char open = 0, close = 0;
   if (negative) {
@@ -110,8 +113,7 @@ std::string FormatNumber(double value, std::string_view picture) {
 
   // Currency and sign, fill, digits, sign and currency: sized first, then written once.
   const size_t used = currencyBefore.size() + (open != 0) + GroupedSize(whole.size(), mark) +
-                      (decimalMark != 0) + fraction.size() + (close != 0) +
-                      currencyAfter.size();
+                      (decimalMark != 0) + fraction.size() + (close != 0) + currencyAfter.size();
   const size_t fillCount = (fill == '0' || fill == '*') && used < w ? w - used : 0;
   const size_t size = used + fillCount;
   if (w > 0 && size > w) {

@@ -51,11 +51,11 @@ TimePieces SplitAt(std::string_view text, char separator) {
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != separator) continue;
-    pieces.piece[pieces.count++] = text.substr(start, i - start);
+    pieces.piece[pieces.count++] = std::string_view(text.data() + start, i - start);
     start = i + 1;
     if (pieces.count == 4) return pieces;
   }
-  pieces.piece[pieces.count++] = text.substr(start);
+  pieces.piece[pieces.count++] = std::string_view(text.data() + start, text.size() - start);
   return pieces;
 }
 
@@ -68,8 +68,12 @@ struct TimeReading {
 
 TimeReading TimeReadingOf(std::string_view picture) {
   const StringPicture& pic = ParsedTimePicture(picture);
-  return {!pic.Z.Blank(), !pic.U.Blank(), !pic.Milli.Blank(), !pic.B.Blank(),
-          pic.PicType.Blank() ? ':' : pic.Separator.First(), pic.NumberPart};
+  return {!pic.Z.Blank(),
+          !pic.U.Blank(),
+          !pic.Milli.Blank(),
+          !pic.B.Blank(),
+          pic.PicType.Blank() ? ':' : pic.Separator.First(),
+          pic.NumberPart};
 }
 
 double DigitsAt(std::string_view text, size_t from, size_t count) {
@@ -175,8 +179,10 @@ double StringDeformat::DeformatTimeHours(std::string_view pValue, std::string_vi
 double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pPicture) {
   const TimeReading pic = TimeReadingOf(pPicture);
   // The time follows the first "T" of an ISO date and time.
-  const auto t = std::find_if(pValue.begin(), pValue.end(), [](char c) { return c == 'T' || c == 't'; });
-  std::string_view text = t == pValue.end() ? pValue : pValue.substr(static_cast<size_t>(t - pValue.begin()) + 1);
+  const auto t =
+      std::find_if(pValue.begin(), pValue.end(), [](char c) { return c == 'T' || c == 't'; });
+  std::string_view text =
+      t == pValue.end() ? pValue : pValue.substr(static_cast<size_t>(t - pValue.begin()) + 1);
   // Without an "m" there is no "am" or "pm" to take out, and the text is read where it lies.
   std::string unmarked;
   bool pm = false, am = false;

@@ -15,9 +15,9 @@ inline std::string_view Clipped(std::string_view text) {
   return end == 0 ? std::string_view() : text.substr(0, end);
 }
 
-// Only the text before the padding is stored, with its length; the padding is implied. The
-// bytes past the text are never read, and copying them (as unsigned char) is harmless, so a
-// copy is a plain copy of the bytes.
+// Stores the text before the padding and its length; the padding is implied. Bytes past the
+// text are never read (copying them as unsigned char is well defined), so a copy is a plain
+// copy of the bytes.
 template <size_t N>
 class FixedText {
  public:

@@ -39,8 +39,8 @@ std::string_view TimeLayoutOf(int format) {
     std::string_view fields;
   };
   static constexpr Layout kLayouts[] = {
-      {1, "h:m"},       {2, "hm"},        {3, "H:ma"},       {4, "h:m:s"},     {5, "hms"},
-      {6, "H:m:sa"},    {91, "h:m:s:c"},  {92, "H:m:s:ca"},  {93, "h:m:s.f"},  {94, "H:m:s.fa"},
+      {1, "h:m"},    {2, "hm"},       {3, "H:ma"},      {4, "h:m:s"},    {5, "hms"},
+      {6, "H:m:sa"}, {91, "h:m:s:c"}, {92, "H:m:s:ca"}, {93, "h:m:s.f"}, {94, "H:m:s.fa"},
   };
   for (const Layout& layout : kLayouts)
     if (layout.format == format) return layout.fields;

@@ -25,9 +25,15 @@ class PictureCache {
     text = text.data() == nullptr ? std::string_view("") : text.substr(0, kReadLength);
     for (const Entry& entry : entries_)
       if (entry.used && SameText(entry.text, text)) return entry.picture;
+    return Add(text);
+  }
+
+ private:
+  // Out of the lookup, which stays small enough to be inlined.
+  [[gnu::noinline]] const StringPicture& Add(std::string_view text) {
     Entry& entry = entries_[next_];
     next_ = (next_ + 1) % entries_.size();
-    entry.used = false;
+    entry.used = false;       // until parsed: a failed allocation leaves no half entry
     entry.text.assign(text);  // first: `text` may lie in the picture replaced here
     entry.picture = StringPicture();
     (entry.picture.*Parse)(entry.text);
@@ -35,7 +41,6 @@ class PictureCache {
     return entry.picture;
   }
 
- private:
   struct Entry {
     bool used = false;
     std::string text;

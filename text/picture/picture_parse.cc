@@ -209,14 +209,9 @@ int StringPicture::ParseTimePicture(std::string_view pPic) {
   N = _Block(text, kDigitChars, pos, 0);
   S = _Block(text, ".`-_", pos, 1);
   Separator = SeparatorOfToken(S.Text(), ":");
-  // The letters among the next five characters, in any order and case.
-  constexpr std::string_view kLetters = "BUMZLT";
-  unsigned found = 0;
-  for (int i = 0; i < 5; ++i) {
-    const size_t letter = kLetters.find(UpperChar(At(text, pos + i)));
-    if (letter != std::string_view::npos) found |= 1u << letter;
-  }
-  auto has = [&](char letter) { return (found >> kLetters.find(letter) & 1u) != 0; };
+  char window[5];
+  for (int i = 0; i < 5; ++i) window[i] = UpperChar(At(text, pos + i));
+  auto has = [&](char letter) { return InSet(std::string_view(window, 5), letter); };
   if (has('B')) B = "B";
   if (has('U')) U = "U", Milli = "";
   if (has('M')) Milli = "M", U = "U";
