@@ -29,22 +29,36 @@ char SeparatorOf(char token, char none) {
   }
 }
 
-// Appends `value` in `width` digits with leading zeros, or `width` spaces for a blank date.
-void AppendNumber(std::string& out, int value, int width, bool blank) {
-  if (blank) {
-    out.append(static_cast<size_t>(width), ' ');
-    return;
+// A layout's text, written on the stack and handed out as one string. Dates and times of
+// 32-bit day and time numbers stay far below its size.
+class LayoutText {
+ public:
+  void Push(char c) { text_[size_++] = c; }
+  void Append(std::string_view text) {
+    for (char c : text) Push(c);
   }
-  char digits[16];
-  int n = 0;
-  unsigned v = static_cast<unsigned>(value < 0 ? -value : value);
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0 || n < width);
-  if (value < 0) out.push_back('-');
-  while (n > 0) out.push_back(digits[--n]);
-}
+  // `value` in `width` digits with leading zeros, or `width` spaces for a blank date.
+  void Number(int value, int width, bool blank) {
+    if (blank) {
+      for (int i = 0; i < width; ++i) Push(' ');
+      return;
+    }
+    char digits[16];
+    int n = 0;
+    unsigned v = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+      digits[n++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0 || n < width);
+    if (value < 0) Push('-');
+    while (n > 0) Push(digits[--n]);
+  }
+  std::string Str() const { return std::string(text_, size_); }
+
+ private:
+  char text_[48];
+  size_t size_ = 0;
+};
 
 // The layout of each date format: fields separated by the picture's separator. Letters: d day,
 // m month, y two-digit year, Y year, n short month name, N month name; other characters are
@@ -66,36 +80,35 @@ std::string FormatDate(double dayNumber, std::string_view picture) {
     return NumberToText(dayNumber);
   const bool blank = dayNumber == 0;
   const CivilDate date = DateOf(static_cast<std::int32_t>(std::floor(dayNumber)));
-  std::string out;
-  out.reserve(24);
+  LayoutText out;
   for (char field : kDateLayouts[static_cast<size_t>(format)]) {
     switch (field) {
       case 'd':
-        AppendNumber(out, date.day, 2, blank);
+        out.Number(date.day, 2, blank);
         break;
       case 'm':
-        AppendNumber(out, date.month, 2, blank);
+        out.Number(date.month, 2, blank);
         break;
       case 'y':
-        AppendNumber(out, (date.year % 100 + 100) % 100, 2, blank);
+        out.Number((date.year % 100 + 100) % 100, 2, blank);
         break;
       case 'Y':
-        AppendNumber(out, date.year, 4, blank);
+        out.Number(date.year, 4, blank);
         break;
       case 'n':
-        out.append(blank ? "   " : kMonths[static_cast<size_t>(date.month - 1)].substr(0, 3));
+        out.Append(blank ? "   " : kMonths[static_cast<size_t>(date.month - 1)].substr(0, 3));
         break;
       case 'N':
-        if (!blank) out.append(kMonths[static_cast<size_t>(date.month - 1)]);
+        if (!blank) out.Append(kMonths[static_cast<size_t>(date.month - 1)]);
         break;
       case '/':
-        out.push_back(separator);
+        out.Push(separator);
         break;
       default:
-        out.push_back(field);
+        out.Push(field);
     }
   }
-  return out;
+  return out.Str();
 }
 
 std::string FormatTime(double timeNumber, std::string_view picture) {
@@ -108,15 +121,15 @@ std::string FormatTime(double timeNumber, std::string_view picture) {
   if (timeNumber == 0 && blankZero) return "";
   const long long hundredths = static_cast<long long>(std::floor(timeNumber)) - 1;
   const long long seconds = ((hundredths / 100) % 86400 + 86400) % 86400;
-  std::string out;
-  AppendNumber(out, static_cast<int>(seconds / 3600), 2, false);
-  out.push_back(separator);
-  AppendNumber(out, static_cast<int>(seconds / 60 % 60), 2, false);
+  LayoutText out;
+  out.Number(static_cast<int>(seconds / 3600), 2, false);
+  out.Push(separator);
+  out.Number(static_cast<int>(seconds / 60 % 60), 2, false);
   if (format == 8) {
-    out.push_back(separator);
-    AppendNumber(out, static_cast<int>(seconds % 60), 2, false);
+    out.Push(separator);
+    out.Number(static_cast<int>(seconds % 60), 2, false);
   }
-  return out;
+  return out.Str();
 }
 
 }  // namespace runtime::picture_layouts

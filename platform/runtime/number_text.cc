@@ -2,15 +2,25 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace runtime {
 
 double TextToNumber(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
-  const char* first = text.data() + start;
-  const char* last = text.data() + text.size();
+  const char* first = text.data();
+  const char* const last = first + text.size();
+  while (first != last && *first == ' ') ++first;
+  if (first == last) return 0;
   if (*first == '+') ++first;
+  // Up to 15 digits without a fraction or an exponent: a whole number, read exactly here.
+  const char* const stop = last - first > 15 ? first + 15 : last;
+  const char* digit = first;
+  std::uint64_t whole = 0;
+  for (; digit != stop && static_cast<unsigned char>(*digit - '0') <= 9; ++digit)
+    whole = whole * 10 + static_cast<std::uint64_t>(*digit - '0');
+  if (digit != first && (digit == last || (*digit != '.' && *digit != 'e' && *digit != 'E' &&
+                                           static_cast<unsigned char>(*digit - '0') > 9)))
+    return static_cast<double>(whole);
   double value = 0;
   auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
   if (error != std::errc() || !std::isfinite(value)) return 0;

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/dates.h"
 #include "text/picture/date_words.h"
+#include "text/picture/parsed_pictures.h"
 #include "text/picture/picture_text.h"
 #include "text/picture/string_deformat.h"
 #include "text/picture/string_picture.h"
@@ -29,8 +30,13 @@ int Clamp(double value, int low, int high) {
 // The working state of one DeformatDate call.
 class DateReader {
  public:
+  // Takes what it reads of the picture before anything else may parse one.
   DateReader(StringDeformat& owner, std::string_view picture) : owner_(owner) {
-    pic_.ParsePicture(picture.data() == nullptr ? std::string_view("") : picture);
+    const StringPicture& pic = ParsedPicture(picture);
+    format_ = pic.N;
+    bySize_ = pic.S == "!";
+    milli_ = !pic.Milli.Blank();
+    unixTime_ = !pic.U.Blank();
   }
 
   double Read(std::string_view value);
@@ -54,7 +60,7 @@ class DateReader {
     return 0;
   }
   bool FormatIn(char low, char high) const {
-    const std::string_view n = pic_.N.Text();
+    const std::string_view n = format_.Text();
     return n.size() == 1 && n[0] >= low && n[0] <= high;
   }
 
@@ -67,7 +73,8 @@ class DateReader {
   }
 
   StringDeformat& owner_;
-  StringPicture pic_;
+  StringPicture::Field<6> format_;  // the picture's format number
+  bool bySize_ = false, milli_ = false, unixTime_ = false;
   runtime::CivilDate today_{0, 0, 0};
   std::string parts_[4];  // 1 to 3
   int numberOfParts_ = 1;
@@ -96,16 +103,15 @@ double DateReader::Read(std::string_view value) {
     result = numberOfParts_ == 1 ? OnePart() : numberOfParts_ == 2 ? TwoParts() : ThreeParts();
   }
   const std::int32_t day = ToLong(std::trunc(result));
-  if (!pic_.Milli.Blank()) return owner_.PlexaToUnixDate(day, 0, 1);
-  if (!pic_.U.Blank()) return owner_.PlexaToUnixDate(day, 0, 0);
+  if (milli_) return owner_.PlexaToUnixDate(day, 0, 1);
+  if (unixTime_) return owner_.PlexaToUnixDate(day, 0, 0);
   return result;
 }
 
 void DateReader::MakeParts(std::string_view text) {
   int index = 0;
   State state = State::kStart;
-  const double format = DigitsValue(pic_.N.Text());
-  const bool bySize = pic_.S == "!";
+  const double format = DigitsValue(format_.Text());
   auto append = [&](char c) {
     if (parts_[index].size() < kPartLength) parts_[index].push_back(c);
   };
@@ -117,7 +123,7 @@ void DateReader::MakeParts(std::string_view text) {
       }
       if (index > 3) break;
       append(c);
-      if (bySize) {
+      if (bySize_) {
         const size_t complete =
             index == 1 && (format == 10 || format == 12 || format == 16) ? 4 : 2;
         if (parts_[index].size() == complete && ++index > 3) break;
@@ -201,7 +207,7 @@ void DateReader::MakeDayNumber() {
 double DateReader::OnePart() {
   const std::string_view digits = Trimmed(parts_[1]);
   const double value = Value(1);
-  const std::string_view format = pic_.N.Text();
+  const std::string_view format = format_.Text();
   auto byLayout = [&](size_t yearDigits, int century) {
     return runtime::DateNumber(static_cast<int>(DigitsValue(digits.substr(yearDigits, 2))),
                                static_cast<int>(DigitsValue(digits.substr(yearDigits + 2, 2))),

@@ -7,6 +7,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/picture_format.h"
 #include "text/corvex.h"
+#include "text/picture/parsed_pictures.h"
 #include "text/picture/picture_text.h"
 #include "text/picture/string_deformat.h"
 #include "text/picture/string_format.h"
@@ -47,13 +48,32 @@ struct TimePieces {
 
 TimePieces SplitAt(std::string_view text, char separator) {
   TimePieces pieces;
-  for (size_t start = 0; pieces.count < 4;) {
-    const size_t end = text.find(separator, start);
-    pieces.piece[pieces.count++] = text.substr(start, end == std::string_view::npos ? end : end - start);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != separator) continue;
+    pieces.piece[pieces.count++] = std::string_view(text.data() + start, i - start);
+    start = i + 1;
+    if (pieces.count == 4) return pieces;
   }
+  pieces.piece[pieces.count++] = std::string_view(text.data() + start, text.size() - start);
   return pieces;
+}
+
+// What the time reader takes of its picture; an omitted or blank picture parses to none.
+struct TimeReading {
+  bool fromZero, unixTime, milli, blankZero;
+  char separator;  // ":" without a picture
+  std::string hoursPicture;
+};
+
+TimeReading TimeReadingOf(std::string_view picture) {
+  const StringPicture& pic = ParsedTimePicture(picture);
+  return {!pic.Z.Blank(),
+          !pic.U.Blank(),
+          !pic.Milli.Blank(),
+          !pic.B.Blank(),
+          pic.PicType.Blank() ? ':' : pic.Separator.First(),
+          pic.NumberPart};
 }
 
 double DigitsAt(std::string_view text, size_t from, size_t count) {
@@ -103,8 +123,15 @@ std::string StringDeformat::DeformatValue(std::string_view pValue, std::string_v
 }
 
 std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_view pPicture) {
-  std::string text(Clipped(pValue));
-  const size_t commas = CountOf(text, ','), dots = CountOf(text, '.');
+  // A plain run of digits is its own number.
+  const std::string_view value = Clipped(pValue);
+  if (std::all_of(value.begin(), value.end(), IsDigit)) return std::string(value);
+  std::string text(value);
+  size_t commas = 0, dots = 0;
+  for (char c : text) {
+    commas += c == ',';
+    dots += c == '.';
+  }
   if (commas > 1) {
     text = Without(text, ',');
   } else if (dots > 1) {
@@ -118,15 +145,13 @@ std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_
       std::replace(text.begin(), text.end(), ',', '.');
     }
   } else if (commas == 1) {
-    StringPicture pic;
-    pic.ParsePicture(pPicture);
+    const StringPicture& pic = ParsedPicture(pPicture);
     if (!pic.Places.Blank() && pic.Places != "0")
       std::replace(text.begin(), text.end(), ',', '.');
     else
       text = Without(text, ',');
   }
-  const size_t first = text.find_first_not_of(' ');
-  if (first != std::string::npos && text[first] == '(') std::replace(text.begin(), text.end(), '(', '-');
+  if (Trimmed(text).substr(0, 1) == "(") std::replace(text.begin(), text.end(), '(', '-');
   std::string kept;
   for (char c : text)
     if (IsDigit(c) || c == '.' || c == '-') kept.push_back(c);
@@ -152,28 +177,36 @@ double StringDeformat::DeformatTimeHours(std::string_view pValue, std::string_vi
 }
 
 double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pPicture) {
-  StringPicture pic;
-  if (pPicture.data() != nullptr && !Clipped(pPicture).empty()) pic.ParseTimePicture(pPicture);
-  std::string text(pValue);
-  const size_t t = text.find_first_of("Tt");
-  if (t != std::string::npos) text.erase(0, t + 1);
-  const bool pm = RemoveMarker(text, 'p');
-  const bool am = RemoveMarker(text, 'a');
-  text = std::string(Trimmed(text));
+  const TimeReading pic = TimeReadingOf(pPicture);
+  // The time follows the first "T" of an ISO date and time.
+  const auto t =
+      std::find_if(pValue.begin(), pValue.end(), [](char c) { return c == 'T' || c == 't'; });
+  std::string_view text =
+      t == pValue.end() ? pValue : pValue.substr(static_cast<size_t>(t - pValue.begin()) + 1);
+  // Without an "m" there is no "am" or "pm" to take out, and the text is read where it lies.
+  std::string unmarked;
+  bool pm = false, am = false;
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == 'm' || c == 'M'; })) {
+    unmarked.assign(text);
+    pm = RemoveMarker(unmarked, 'p');
+    am = RemoveMarker(unmarked, 'a');
+    text = unmarked;
+  }
+  text = Trimmed(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
     negative = text[0] == '-';
-    text = std::string(Trimmed(std::string_view(text).substr(1)));
+    text = Trimmed(text.substr(1));
   }
-  const double base = pic.Z.Blank() && pic.U.Blank() && pic.Milli.Blank() ? 1 : 0;
-  // The separator: the one before the last two digits, else the picture's (":" by default).
-  char separator = pic.PicType.Blank() ? ':' : pic.Separator.First();
+  const double base = !pic.fromZero && !pic.unixTime && !pic.milli ? 1 : 0;
+  // The separator: the one before the last two digits, else the picture's.
+  char separator = pic.separator;
   if (text.size() > 2) {
     const char c = text[text.size() - 3];
     if (c == '.' || c == '-' || c == ' ' || c == ',' || c == ':') separator = c;
   }
   const TimePieces pieces = SplitAt(text, separator);
-  const std::string first = DeformatNumber(pieces.piece[0], pic.NumberPart);
+  const std::string first = DeformatNumber(pieces.piece[0], pic.hoursPicture);
   auto piece = [&](size_t i) { return runtime::TextToNumber(pieces.piece[i]); };
   auto present = [&](size_t i) { return !pieces.piece[i].empty(); };
   double result = 0;
@@ -212,18 +245,17 @@ double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pP
     else if (am && result >= 4320000)
       result -= 4320000;
   }
-  if (!pic.Milli.Blank())
+  if (pic.milli)
     result = std::trunc(result * 10);
-  else if (!pic.U.Blank())
+  else if (pic.unixTime)
     result = std::trunc(result / 100);
-  if (result == 1 && !pic.B.Blank() && pic.Z.Blank()) result = 0;
+  if (result == 1 && pic.blankZero && !pic.fromZero) result = 0;
   return result;
 }
 
 double StringDeformat::DeformatUnixTimestamp(std::string_view pValue,
                                              std::string_view pPicture) {
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  const StringPicture pic = ParsedPicture(pPicture);
   const std::string_view text = Clipped(pValue);
   const bool milli = !pic.Milli.Blank();
   const std::string sep(1, pic.Separator.First());
@@ -264,8 +296,7 @@ double StringDeformat::DeformatUnixTimestamp(std::string_view pValue,
 }
 
 std::string StringDeformat::DeformatHex(std::string_view pValue, std::string_view pPicture) {
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  const StringPicture pic = ParsedPicture(pPicture);
   std::string text(Clipped(pValue));
   const char separator = pic.Separator.First();
   text.erase(std::remove_if(text.begin(), text.end(),

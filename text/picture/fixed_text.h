@@ -4,34 +4,43 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace picture_detail {
 
 inline std::string_view Clipped(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  return end == 0 ? std::string_view() : text.substr(0, end);
 }
 
+// Stores the text before the padding and its length; the padding is implied. Bytes past the
+// text are never read (copying them as unsigned char is well defined), so a copy is a plain
+// copy of the bytes.
 template <size_t N>
 class FixedText {
  public:
-  FixedText() { text_.fill(' '); }
   FixedText& operator=(std::string_view text) {
-    const size_t n = text.size() < N ? text.size() : N;
-    text.copy(text_.data(), n);
-    for (size_t i = n; i < N; ++i) text_[i] = ' ';
+    const std::string_view kept = Clipped(text.substr(0, N));
+    // Forward, byte by byte: `text` may be this field's own text, which starts no earlier.
+    for (size_t i = 0; i < kept.size(); ++i) text_[i] = static_cast<unsigned char>(kept[i]);
+    length_ = static_cast<std::uint8_t>(kept.size());
     return *this;
   }
   // The text without its trailing spaces.
-  std::string_view Text() const { return Clipped(std::string_view(text_.data(), N)); }
-  bool Blank() const { return Text().empty(); }
+  std::string_view Text() const {
+    return std::string_view(reinterpret_cast<const char*>(text_.data()), length_);
+  }
+  bool Blank() const { return length_ == 0; }
   // The first character: a space when blank.
-  char First() const { return text_[0]; }
+  char First() const { return length_ == 0 ? ' ' : static_cast<char>(text_[0]); }
   bool operator==(std::string_view text) const { return Text() == Clipped(text); }
 
  private:
-  std::array<char, N> text_;
+  static_assert(N <= 255, "the length is kept in one byte");
+  std::array<unsigned char, N> text_;
+  std::uint8_t length_ = 0;
 };
 
 }  // namespace picture_detail

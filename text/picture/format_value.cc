@@ -6,6 +6,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/picture_format.h"
+#include "text/picture/parsed_pictures.h"
 #include "text/picture/picture_text.h"
 #include "text/picture/string_format.h"
 
@@ -33,8 +34,7 @@ std::string FormatString(std::string_view value, const StringPicture& pic, int f
 std::string StringFormat::FormatValue(std::string_view pValue, std::string_view pPicture,
                                       int pFlag) {
   if (Clipped(pPicture).empty()) return std::string(Clipped(pValue));
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  StringPicture pic = ParsedPicture(pPicture);
   switch (pic.PicType.First()) {
     case 'D':
       return FormatDate(runtime::TextToNumber(pValue), pPicture, pFlag);
@@ -54,7 +54,8 @@ std::string StringFormat::FormatValue(std::string_view pValue, std::string_view 
     case 'K':
       return FormatPattern(pValue, pic, pFlag);
     default: {
-      std::string text(Trimmed(runtime::Pictures().Format(pValue, pPicture)));
+      std::string text = runtime::Pictures().Format(pValue, pPicture);
+      TrimInPlace(text);
       if ((pFlag & 1) != 0 && !HasDigit(text)) return std::string(pValue);
       return text;
     }
@@ -62,13 +63,13 @@ std::string StringFormat::FormatValue(std::string_view pValue, std::string_view 
 }
 
 std::string StringFormat::FormatDate(double pValue, std::string_view pPicture, int pFlag) {
-  StringPicture pic;
-  pic.ParsePicture(pPicture);
+  StringPicture pic = ParsedPicture(pPicture);
   return FormatDate(pValue, pic, pFlag);
 }
 
 std::string StringFormat::FormatDate(double pValue, StringPicture& pPic, int) {
-  const std::string datePicture = pPic.CreateDatePicture(0).substr(0, 20);
+  std::string datePicture = pPic.CreateDatePicture(0);
+  if (datePicture.size() > 20) datePicture.resize(20);
   if (pValue == 0) {
     // A zero date is never Unix time, and today is a day number, not milliseconds.
     pPic.U = "";
@@ -87,7 +88,9 @@ std::string StringFormat::FormatDate(double pValue, StringPicture& pPic, int) {
     int year, week, day;
     Week(ToLong(std::floor(pValue)), year, week, day);
     const std::string sep = pPic.S == "!" ? "" : std::string(1, pPic.Separator.First());
-    const std::string y = std::to_string(year), ww = "W" + ZeroPadded(week, 2);
+    const std::string y = std::to_string(year);
+    char digits[24] = {'W'};
+    const std::string ww(digits, WriteZeroPadded(digits + 1, week, 2));
     if (format == "91") return y + sep + ww;
     if (format == "92") return ww + sep + y;
     return y + sep + ww + sep + std::to_string(day);
@@ -123,9 +126,14 @@ void StringFormat::Week(std::int32_t pValue, int& pYear, int& pWeek, int& pDay) 
 }
 
 std::string StringFormat::FormatNumber(double pValue, std::string_view pPicture, int pFlag) {
-  if (Clipped(pPicture).empty()) return runtime::NumberToText(pValue);
-  std::string text(Trimmed(runtime::Pictures().Format(pValue, pPicture)));
-  if ((pFlag & 1) != 0 && !HasDigit(text)) return runtime::NumberToText(pValue);
+  // One named result on every path, so that it is built in place.
+  const bool plain = Clipped(pPicture).empty();
+  std::string text =
+      plain ? runtime::NumberToText(pValue) : runtime::Pictures().Format(pValue, pPicture);
+  if (!plain) {
+    TrimInPlace(text);
+    if ((pFlag & 1) != 0 && !HasDigit(text)) text = runtime::NumberToText(pValue);
+  }
   return text;
 }
 

@@ -1,5 +1,6 @@
 // Writing a picture text back from the fields of StringPicture.
 #include <string>
+#include <utility>
 
 #include "platform/runtime/number_text.h"
 #include "text/picture/picture_text.h"
@@ -14,7 +15,7 @@ std::string Currency(std::string_view text) {
   return "~" + std::string(text) + "~";
 }
 
-std::string Letter(bool set, const char* letter) { return set ? letter : ""; }
+std::string_view Letter(bool set, std::string_view letter) { return set ? letter : ""; }
 
 }  // namespace
 
@@ -52,7 +53,7 @@ std::string StringPicture::CreateNumericPicture(int) {
   if (!Separator.Blank()) text.append(Separator.Text()).append(Places.Text());
   text.append(SignAfter.Text()).append(Currency(CurrencyAfter.Text()));
   text.append(Letter(!B.Blank(), "B"));
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreateTimeHoursPicture(int) {
@@ -68,7 +69,7 @@ std::string StringPicture::CreateScientificPicture(int) {
   if (decimal == ",") token = "`";
   std::string text = "@E";
   text.append(Size.Text()).append(token).append(N.Text()).append(Letter(!B.Blank(), "B"));
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreateStringPicture(int pFlag) {
@@ -78,7 +79,7 @@ std::string StringPicture::CreateStringPicture(int pFlag) {
     text.append(length <= 1 ? "1" : length > 255 ? "255" : Length.Text());
   else if (length > 1)
     text.append(Length.Text());
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreatePatternFields(char lower, char upper) {
@@ -88,7 +89,7 @@ std::string StringPicture::CreatePatternFields(char lower, char upper) {
   text.append(Pattern.Text());
   text.push_back(delimiter);
   text.append(Letter(!B.Blank(), "B"));
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreatePatternPicture(int) { return CreatePatternFields('p', 'P'); }
@@ -97,31 +98,30 @@ std::string StringPicture::CreateKeyInPicture(int) { return CreatePatternFields(
 
 std::string StringPicture::CreateTimePicture(int pFlag) {
   const bool runtimeForm = (pFlag & 1) != 0;
-  std::string text = "@T" + Letter(!Fill.Blank(), "0");
+  std::string text = "@T";
+  text.append(Letter(!Fill.Blank(), "0"));
   const double format = DigitsValue(N.Text());
-  text.append(!runtimeForm ? std::string(N.Text())
-              : format >= 1 && format <= 8 ? std::string(N.Text())
-                                           : std::string("1"));
+  text.append(!runtimeForm || (format >= 1 && format <= 8) ? N.Text() : "1");
   text.append(S.Text()).append(Letter(!B.Blank(), "B"));
   if (!runtimeForm) {
     text.append(Letter(!U.Blank(), "U")).append(Letter(!Z.Blank(), "Z"));
     text.append(!Local.Blank() ? "L" : Letter(!Utc.Blank(), "T"));
     text.append(NumberPart);
   }
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreateDatePicture(int pFlag) {
   const bool runtimeForm = (pFlag & 1) != 0;
-  std::string text = "@D" + Letter(!Fill.Blank(), "0");
-  text.append(N.Text());
+  std::string text = "@D";
+  text.append(Letter(!Fill.Blank(), "0")).append(N.Text());
   if (S != "!" || runtimeForm) text.append(S.Text());
   text.append(Direction.Text()).append(Letter(!B.Blank(), "B"));
   if (!runtimeForm) {
     text.append(Letter(!U.Blank(), "U")).append(Letter(!Local.Blank(), "L"));
     text.append(Letter(!Utc.Blank(), "T"));
   }
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreateUnixTimestampPicture(int) {
@@ -136,11 +136,11 @@ std::string StringPicture::CreateUnixTimestampPicture(int) {
     text.append(Letter(!PlexaDate.Blank(), "D")).append(Letter(!PlexaTime.Blank(), "T"));
   }
   text.append(DatePart).append(TimePart);
-  return Pic = text;
+  return Pic = std::move(text);
 }
 
 std::string StringPicture::CreateHexPicture(int) {
   std::string text = "@X";
   text.append(N.Text()).append(S.Text());
-  return Pic = text;
+  return Pic = std::move(text);
 }

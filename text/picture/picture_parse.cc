@@ -82,9 +82,13 @@ std::string_view StringPicture::KindText(std::string_view pPic, char letter) con
 }
 
 int StringPicture::ParsePicture(std::string_view pPic) {
-  std::string text(pPic.data() == nullptr ? std::string_view(Pic)
-                                          : pPic.substr(0, kWorkingLength));
-  Pic = std::string(Clipped(text).substr(0, kStoredLength));
+  const std::string_view source =
+      pPic.data() == nullptr ? std::string_view(Pic) : pPic.substr(0, kWorkingLength);
+  // The kind parsers read a copy (no further than kWorkingLength): the text may lie in Pic or
+  // another field, which parsing reassigns.
+  char buffer[kWorkingLength];
+  const std::string_view text(buffer, source.copy(buffer, kWorkingLength));
+  Pic.assign(Clipped(source).substr(0, kStoredLength));
   if (Pic.size() < 2 || Pic[0] != '@') return 1;
   switch (UpperChar(Pic[1])) {
     case 'N':

@@ -22,18 +22,19 @@ std::string LowerText(std::string_view text) {
   return lower;
 }
 
-std::string ZeroPadded(long long value, int width) {
-  char digits[24];
-  int n = 0;
-  unsigned long long v = static_cast<unsigned long long>(value < 0 ? -value : value);
+char* WriteZeroPadded(char* out, long long value, int width) {
+  char digits[20];
+  int count = 0;
+  unsigned long long v = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                   : static_cast<unsigned long long>(value);
   do {
-    digits[n++] = static_cast<char>('0' + v % 10);
+    digits[count++] = static_cast<char>('0' + v % 10);
     v /= 10;
-  } while (v != 0 || n < width);
-  if (value < 0) digits[n++] = '-';
-  std::string text(static_cast<size_t>(n), ' ');
-  for (int i = 0; i < n; ++i) text[static_cast<size_t>(i)] = digits[n - 1 - i];
-  return text;
+  } while (v != 0);
+  if (value < 0) *out++ = '-';
+  for (int i = count; i < width; ++i) *out++ = '0';
+  while (count > 0) *out++ = digits[--count];
+  return out;
 }
 
 void TraceLine(std::string_view text) {

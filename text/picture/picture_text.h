@@ -30,8 +30,19 @@ inline bool InSet(std::string_view set, char c) {
 }
 
 inline std::string_view Trimmed(std::string_view text) {
-  size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view() : Clipped(text.substr(start));
+  size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  return start == text.size() ? std::string_view() : Clipped(text.substr(start));
+}
+
+// Removes the spaces at both ends of `text`.
+inline void TrimInPlace(std::string& text) {
+  size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ') --end;
+  size_t start = 0;
+  while (start < end && text[start] == ' ') ++start;
+  if (end != text.size()) text.resize(end);
+  if (start != 0) text.erase(0, start);
 }
 
 // The value of a text made only of digits (spaces around ignored), else 0.
@@ -39,8 +50,9 @@ double DigitsValue(std::string_view text);
 
 std::string LowerText(std::string_view text);
 
-// `value` in `width` digits with leading zeros.
-std::string ZeroPadded(long long value, int width);
+// Writes `value` in `width` digits with leading zeros at `out` (room for 20 characters and
+// `width`); answers the end.
+char* WriteZeroPadded(char* out, long long value, int width);
 
 }  // namespace picture_detail
 

@@ -15,7 +15,11 @@ TEST(RuntimeNumberText, ReadsTheLeadingNumberWithoutTheLocale) {
     double value;
   };
   for (const Row& r : {Row{"12.5", 12.5}, {"  -3e2x", -300}, {"+7", 7}, {".5", 0.5}, {"abc", 0},
-                       {"", 0}, {"1,5", 1}, {"1e999", 0}}) {
+                       {"", 0}, {"1,5", 1}, {"1e999", 0},
+                       // Whole runs of up to 15 digits are read apart from the rest.
+                       {"007", 7}, {" 123456789012345", 123456789012345},
+                       {"1234567890123456789", 1234567890123456789.0}, {"12e2", 1200},
+                       {"12.", 12}, {"12.25", 12.25}, {"5 kg", 5}, {"+", 0}}) {
     EXPECT_EQ(runtime::TextToNumber(r.text), r.value) << r.text;
   }
   EXPECT_EQ(runtime::NumberToText(1700000000000), "1700000000000");
@@ -85,6 +89,11 @@ TEST(RuntimePictures, FormatsNumbersDatesTimesAndScientific) {
       {0.005, "@N6.2", "  0.01"},
       {-0.001, "@N6.2", "  0.00"},
       {12, "@N", "12"},
+      // Whole numbers are written apart from the rest, with zeros for places.
+      {7, "@N6.3", " 7.000"},
+      {-42, "@N(6.1)", "(42.0)"},
+      {999999999999999, "@N.2", "999,999,999,999,999.00"},
+      {1e15, "@N.1", "1,000,000,000,000,000.0"},
       {1234.5, "@E12.2", "    1.23e+03"},
       {-0.00012, "@E10`1", "  -1,2e-04"},
       {0, "@E8B", "        "},

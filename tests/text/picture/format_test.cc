@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/dates.h"
+#include "platform/runtime/number_text.h"
 #include "tests/text/picture/picture_test_support.h"
 #include "text/corvex.h"
 #include "text/picture/string_format.h"
@@ -19,7 +21,7 @@ struct Row {
   int flag = 0;
 };
 
-void ExpectRows(std::initializer_list<Row> rows) {
+void ExpectRows(const std::vector<Row>& rows) {
   FixedClock clock;
   for (const Row& r : rows) {
     StringFormat format;
@@ -123,40 +125,100 @@ TEST(FormatPicture, Dates) {
   });
 }
 
-TEST(FormatPicture, Times) {
-  ExpectRows({
-      {"4500001", "@T4", "12:30:00"},
-      {"360001", "@T04", "01:00:00"},
-      {"360001", "@T4", "1:00:00"},
-      {"4500001", "@T1", "12:30"},
-      {"4500001", "@T2", "1230"},
-      {"4500001", "@T5", "123000"},
-      {"4500001", "@T6", "12:30:00 pm"},
-      {"1", "@T3", "12:00 am"},
-      {"4320001", "@T3", "12:00 pm"},
-      {"4500001", "@T3", "12:30 pm"},
-      {"4140001", "@T3", "11:30 am"},
-      {"360001", "@T03", "01:00 am"},
-      {"1", "@T4B", ""},
-      {"0", "@T4", "0:00:00"},
-      {"0", "@T4L", "10:30:00"},
-      {"360001", "@T93", "1:00:00.000"},
-      {"360012", "@T91.", "1.00.00.11"},
-      {"4500056", "@T94_", "12 30 00.550 pm"},
-      {"360000", "@T4Z", "1:00:00"},
-      {"36000001", "@T4@N2", "##:##:##"},
-      {"4500001", "@T7", "12:30"},
-      {"4500001", "@T8-", "12-30-00"},
-      {"4500001", "@T9", ""},
-      {"1700000000", "@T4U", "22:13:20"},
-      // Milliseconds of a Unix time: converted once, to the milliseconds of the day.
-      {"1700000000123", "@T93M", "22:13:20.123"},
-      {"1700000000000", "@T4M", "22:13:20"},
-      // A negative time under an hour lost its sign.
-      {"-180001", "@T4", "-0:30:00"},
-      {"-360001", "@T4", "-1:00:00"},
-      {"1e300", "@T1", "##########:##"},
-  });
+const std::vector<Row> kTimeRows = {
+    {"4500001", "@T4", "12:30:00"},
+    {"360001", "@T04", "01:00:00"},
+    {"360001", "@T4", "1:00:00"},
+    {"4500001", "@T1", "12:30"},
+    {"4500001", "@T2", "1230"},
+    {"4500001", "@T5", "123000"},
+    {"4500001", "@T6", "12:30:00 pm"},
+    {"1", "@T3", "12:00 am"},
+    {"4320001", "@T3", "12:00 pm"},
+    {"4500001", "@T3", "12:30 pm"},
+    {"4140001", "@T3", "11:30 am"},
+    {"360001", "@T03", "01:00 am"},
+    {"1", "@T4B", ""},
+    {"0", "@T4", "0:00:00"},
+    {"0", "@T4L", "10:30:00"},
+    {"360001", "@T93", "1:00:00.000"},
+    {"360012", "@T91.", "1.00.00.11"},
+    {"4500056", "@T94_", "12 30 00.550 pm"},
+    {"360000", "@T4Z", "1:00:00"},
+    {"36000001", "@T4@N2", "##:##:##"},
+    {"4500001", "@T7", "12:30"},
+    {"4500001", "@T8-", "12-30-00"},
+    {"4500001", "@T9", ""},
+    {"1700000000", "@T4U", "22:13:20"},
+    // Milliseconds of a Unix time: converted once, to the milliseconds of the day.
+    {"1700000000123", "@T93M", "22:13:20.123"},
+    {"1700000000000", "@T4M", "22:13:20"},
+    // A negative time under an hour lost its sign.
+    {"-180001", "@T4", "-0:30:00"},
+    {"-360001", "@T4", "-1:00:00"},
+    {"1e300", "@T1", "##########:##"},
+};
+
+TEST(FormatPicture, Times) { ExpectRows(kTimeRows); }
+
+// A picture text is parsed once and kept; formatting by the text must give what formatting by
+// the parsed picture gives.
+TEST(FormatPicture, TimesByPictureTextAsByParsedPicture) {
+  FixedClock clock;
+  for (const Row& r : kTimeRows) {
+    StringFormat format;
+    EXPECT_EQ(format.FormatTime(runtime::TextToNumber(r.value), r.picture), r.expected)
+        << "'" << r.value << "' by " << r.picture;
+  }
+}
+
+// More picture texts than are kept, twice over, and texts that differ only past what parsing
+// reads: each formats as when parsed afresh.
+TEST(FormatPicture, KeptPicturesFormatAsFreshOnes) {
+  const std::string longDate = "@D6" + std::string(300, ' ');
+  const std::string longDate1 = longDate + "1", longDate2 = longDate + "2";
+  for (int pass = 0; pass < 2; ++pass)
+    ExpectRows({
+        {"81405", "@D6", "14/11/2023"},
+        {"81405", "@D2-", "11-14-2023"},
+        {"4500001", "@T4", "12:30:00"},
+        {"4500001", "@T1", "12:30"},
+        {"1234.5", "@N10.2", "1,234.50"},
+        {"81405", "@D10-", "2023-11-14"},
+        {"81405", longDate1.c_str(), "14/11/2023"},
+        {"81405", longDate2.c_str(), "14/11/2023"},
+    });
+}
+
+// Replaces the slots that get a parsed picture, and scribbles on the picture afterwards.
+class ScribblingFormat : public StringFormat {
+ public:
+  using StringFormat::FormatDate;
+  using StringFormat::FormatTime;
+  std::string FormatTime(double pValue, StringPicture& pPic, int pFlag) override {
+    ++calls;
+    std::string text = StringFormat::FormatTime(pValue, pPic, pFlag);
+    pPic.N = "1";
+    return text;
+  }
+  std::string FormatDate(double pValue, StringPicture& pPic, int pFlag) override {
+    ++calls;
+    std::string text = StringFormat::FormatDate(pValue, pPic, pFlag);
+    pPic.N = "2";
+    return text;
+  }
+  int calls = 0;
+};
+
+// A replaced slot serves picture texts too, and what it does to its picture stays with the
+// call: the kept picture is not its to change.
+TEST(FormatPicture, ReplacedSlotsServePictureTexts) {
+  ScribblingFormat format;
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(format.FormatTime(4500001, "@T4"), "12:30:00");
+    EXPECT_EQ(format.FormatDate(81405, "@D6"), "14/11/2023");
+  }
+  EXPECT_EQ(format.calls, 4);
 }
 
 TEST(FormatPicture, UnixTimestamps) {
