@@ -49,6 +49,7 @@ std::string Folded(std::string text) {
 class BrowseTest : public appkit_testing::ProductTest {
  protected:
   static void SetUpTestSuite() {
+    ordered_.clear();
     for (int i = 0; i < kProducts; ++i) ordered_.push_back(Name(i));
     std::sort(ordered_.begin(), ordered_.end(),
               [](const std::string& a, const std::string& b) { return Folded(a) < Folded(b); });
