@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/key_codes.h"
+#include "platform/appkit/view_position.h"
 #include "tests/platform/appkit/product_list.h"
 #include "tests/platform/appkit/screen_driver.h"
 #include "tests/support/procedure_thread.h"
@@ -260,6 +261,55 @@ TEST_F(BrowseTest, AfterTheFormCompletesTheListIsReadAgainAroundItsRecord) {
   Press(form, appkit_testing::kFormCancel);
   EXPECT_EQ(Buffer(), before[static_cast<std::size_t>(row)]);
   EXPECT_EQ(Choice(), row);
+}
+
+}  // namespace
+
+namespace {
+
+class EmptyBrowseTest : public appkit_testing::ProductTest {};
+
+TEST_F(EmptyBrowseTest, AListOverAFileThatIsNotThereYetStartsEmptyAndShowsItsFirstInsert) {
+  ScreenDriver screen;
+  ProcedureThread thread([this] {
+    ProductThread files(FileName());
+    appkit_testing::BrowseProducts(files);
+  });
+  HWND list = thread.WaitForWindow();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(screen.Rows(list, kListBrowse).empty());
+  for (int key : {kDown, kPageDown, kEnd, int{'A'}}) runtime::screen::Key(list, kListBrowse, key, 0);
+  ScreenDriver::Script({runtime::kButtonYes});
+  runtime::screen::Pressed(list, kListChange);  // nothing selected: no form
+  runtime::screen::Pressed(list, kListDelete);
+  thread.Settle();
+  EXPECT_EQ(thread.Active(), list);
+  EXPECT_EQ(ScreenDriver::Boxes(), std::vector<std::string>{});
+  runtime::screen::Pressed(list, kListInsert);
+  thread.Settle();
+  HWND form = thread.WaitForWindow(list);
+  ASSERT_NE(form, nullptr);
+  screen.Type(form, kFormName, "First");
+  runtime::screen::Pressed(form, kFormOk);
+  thread.Settle();
+  EXPECT_EQ(screen.Rows(list, kListBrowse), (std::vector<std::vector<std::string>>{{"First", ""}}));
+  EXPECT_EQ(screen.Choice(list, kListBrowse), 1);
+}
+
+TEST(ViewPosition, ReadsBackWhatItWroteAndRefusesAnythingElse) {
+  appkit::KeyPosition position{{"semi;colon", "12:34", ""}, 42};
+  std::string text = appkit::ViewPositionText(position);
+  std::optional<appkit::KeyPosition> read = appkit::ParseViewPosition(text, 3);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->values, position.values);
+  EXPECT_EQ(read->row, 42);
+  // A position cut short (a view-position field too small for the key) must not be misread.
+  for (std::string_view bad : {std::string_view(text).substr(0, text.size() - 3),
+                               std::string_view("42"), std::string_view(""),
+                               std::string_view("x;1:a;1:b;0:")}) {
+    EXPECT_FALSE(appkit::ParseViewPosition(bad, 3).has_value()) << bad;
+  }
+  EXPECT_FALSE(appkit::ParseViewPosition(text, 2).has_value()) << "another key";
 }
 
 }  // namespace
