@@ -26,28 +26,55 @@ inline appkit::ProductRecord& HistoryRecord() {
   return history;
 }
 
-class ProductForm : public appkit::WindowManager {
+// The steps every window of the program starts and ends with, over the thread's product file.
+class ProductWindow : public appkit::WindowManager {
  public:
-  explicit ProductForm(ProductThread& files, bool batch = false)
-      : files_(files), batch_(batch), window_(Definition(files.product.Record)) {}
+  explicit ProductWindow(ProductThread& files) : files_(files) {}
 
   int Init() override {
     Request = appkit::GlobalRequest();
     if (int answer = WindowManager::Init(); answer != appkit::kLevelBenign) return answer;
-    FirstField = kFormName;
     VCRRequest = &appkit::VCRRequest();
     Errors = &GlobalErrors();
     AddItem(toolbar_);
     appkit::GlobalRequest() = 0;
     appkit::GlobalResponse() = 0;
+    return appkit::kLevelBenign;
+  }
+  int Kill() override {
+    if (int answer = WindowManager::Kill(); answer != appkit::kLevelBenign) return answer;
+    if (FilesOpened) files_.relate.Close();
+    return appkit::kLevelBenign;
+  }
+
+ protected:
+  int OpenFiles() {
+    int answer = files_.relate.Open();
+    FilesOpened = answer == appkit::kLevelBenign;
+    return answer;
+  }
+
+  ProductThread& files_;
+
+ private:
+  appkit::ToolbarClass toolbar_;
+};
+
+class ProductForm : public ProductWindow {
+ public:
+  explicit ProductForm(ProductThread& files, bool batch = false)
+      : ProductWindow(files), batch_(batch), window_(Definition(files.product.Record)) {}
+
+  int Init() override {
+    if (int answer = ProductWindow::Init(); answer != appkit::kLevelBenign) return answer;
+    FirstField = kFormName;
     HistoryKey = runtime::kKeyCtrlH;
     AddHistoryFile(appkit::ProductLayout(), &files_.product.Record, &HistoryRecord());
     AddHistoryField(kFormName, appkit::kProductName);
     AddHistoryField(kFormWebPage, appkit::kProductWebPage);
     AddUpdateFile(files_.access);
     AddItem(kFormCancel, appkit::kRequestCancelled);
-    if (files_.relate.Open() != appkit::kLevelBenign) return appkit::kLevelNotify;
-    FilesOpened = true;
+    if (OpenFiles() != appkit::kLevelBenign) return appkit::kLevelNotify;
     Primary = &files_.relate;
     Batch = batch_;
     if (Request == appkit::kViewRecord && !Batch) {
@@ -71,12 +98,6 @@ class ProductForm : public appkit::WindowManager {
     return appkit::kLevelBenign;
   }
 
-  int Kill() override {
-    if (int answer = WindowManager::Kill(); answer != appkit::kLevelBenign) return answer;
-    if (FilesOpened) files_.relate.Close();
-    return appkit::kLevelBenign;
-  }
-
   static runtime::WindowDefinition Definition(appkit::ProductRecord& record) {
     using namespace runtime;
     return {.caption = "Form Product",
@@ -93,10 +114,8 @@ class ProductForm : public appkit::WindowManager {
   }
 
  private:
-  ProductThread& files_;
   bool batch_;
   runtime::Window window_;
-  appkit::ToolbarClass toolbar_;
   appkit::WindowResizeClass resizer_;
 };
 

@@ -51,24 +51,17 @@ class ProductBrowse : public appkit::BrowseClass {
   ProductThread& files_;
 };
 
-class ProductList : public appkit::WindowManager {
+class ProductList : public ProductWindow {
  public:
   explicit ProductList(ProductThread& files)
-      : files_(files), view_(files.product.File), browse_(files), window_(Definition(queue_)) {}
+      : ProductWindow(files), view_(files.product.File), browse_(files), window_(Definition(queue_)) {}
 
   int Init() override {
-    Request = appkit::GlobalRequest();
-    if (int answer = WindowManager::Init(); answer != appkit::kLevelBenign) return answer;
+    if (int answer = ProductWindow::Init(); answer != appkit::kLevelBenign) return answer;
     FirstField = kListBrowse;
-    VCRRequest = &appkit::VCRRequest();
-    Errors = &GlobalErrors();
-    AddItem(toolbar_);
-    appkit::GlobalRequest() = 0;
-    appkit::GlobalResponse() = 0;
     AddItem(kListClose, Request == appkit::kSelectRecord ? appkit::kRequestCancelled
                                                          : appkit::kRequestCompleted);
-    if (files_.relate.Open() != appkit::kLevelBenign) return appkit::kLevelNotify;
-    FilesOpened = true;
+    if (OpenFiles() != appkit::kLevelBenign) return appkit::kLevelNotify;
     browse_.Init(kListBrowse, queue_.Buffer.ViewPosition, view_, rows_, files_.relate, *this);
     if (Request != appkit::kViewRecord) {
       browse_.InsertControl = kListInsert;
@@ -90,12 +83,6 @@ class ProductList : public appkit::WindowManager {
     resizer_.Resize();
     browse_.AskProcedure = 1;
     SetAlerts();
-    return appkit::kLevelBenign;
-  }
-
-  int Kill() override {
-    if (int answer = WindowManager::Kill(); answer != appkit::kLevelBenign) return answer;
-    if (FilesOpened) files_.relate.Close();
     return appkit::kLevelBenign;
   }
 
@@ -126,7 +113,6 @@ class ProductList : public appkit::WindowManager {
   }
 
  private:
-  ProductThread& files_;
   runtime::Queue<BrowseRow> queue_;
   appkit::BrowseQueueOf<BrowseRow> rows_{queue_};
   appkit::FileView view_;
@@ -134,7 +120,6 @@ class ProductList : public appkit::WindowManager {
   appkit::StepStringClass step_;
   appkit::StepLocatorClass locator_;
   runtime::Window window_;
-  appkit::ToolbarClass toolbar_;
   appkit::WindowResizeClass resizer_;
 };
 
