@@ -1,6 +1,8 @@
 // The browse's set-up, its events and its update procedure.
 #include "platform/appkit/browse_class.h"
 
+#include <utility>
+
 #include "platform/appkit/window_alerts.h"
 #include "platform/appkit/window_manager.h"
 
@@ -18,11 +20,11 @@ constexpr ScrollKey kScrollKeys[] = {
 
 }  // namespace
 
-bool BrowseClass::Init(int list, const runtime::Variable& view_position, FileView& view,
+bool BrowseClass::Init(int list, QueueField view_position, FileView& view,
                        BrowseQueue& queue, RelationManager& relation, WindowManager& window) {
   if (relation.Me() == nullptr || relation.Me()->File() != &view.File()) return false;
   list_ = list;
-  view_position_ = view_position;
+  view_position_ = std::move(view_position);
   queue_ = &queue;
   relation_ = &relation;
   key_ = nullptr;
@@ -53,8 +55,8 @@ bool BrowseClass::AddLocator(StepLocatorClass& locator) {
   return true;
 }
 
-void BrowseClass::AddField(int file_field, const runtime::Variable& queue_field) {
-  fields_.push_back({file_field, queue_field});
+void BrowseClass::AddField(int file_field, QueueField queue_field) {
+  fields_.push_back({file_field, std::move(queue_field)});
 }
 
 runtime::Window& BrowseClass::Target() const { return *Manager()->Target(); }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "platform/appkit/step_locator.h"
 #include "platform/appkit/step_string.h"
 #include "platform/appkit/window_component.h"
-#include "platform/runtime/bound_variable.h"
 #include "platform/win32/types.h"
 
 namespace appkit {
@@ -32,7 +32,7 @@ class BrowseClass : public WindowComponent {
   // `list` shows `queue`, whose buffer holds `view_position`. Reads go through `relation`'s file
   // manager, whose file `view` must be over. Adds itself to `window`. False (nothing set up) when
   // the view is over another file.
-  bool Init(int list, const runtime::Variable& view_position, FileView& view, BrowseQueue& queue,
+  bool Init(int list, QueueField view_position, FileView& view, BrowseQueue& queue,
             RelationManager& relation, WindowManager& window);
   void Kill() override;
 
@@ -41,7 +41,7 @@ class BrowseClass : public WindowComponent {
   // A locator on the sort order's first field; false on another field.
   bool AddLocator(StepLocatorClass& locator);
   // Field `file_field` of each record goes into `queue_field` of its row.
-  void AddField(int file_field, const runtime::Variable& queue_field);
+  void AddField(int file_field, QueueField queue_field);
 
   int InsertControl = 0;
   int ChangeControl = 0;
@@ -75,6 +75,7 @@ class BrowseClass : public WindowComponent {
   // Reads up to `count` rows from `from` as `seek` says: forward ones go after the last row,
   // backward ones before the first. Answers how many.
   int Read(Seek seek, const KeyPosition& from, int count);
+  void Reverse(int first, int last);
   std::optional<KeyPosition> PositionOfRow(int row);
   // The page from the record at or after `from`, `before` rows of it above (fewer at the start of
   // the file; more at its end, so the page is full); selects that record.
@@ -92,7 +93,7 @@ class BrowseClass : public WindowComponent {
   int PageSize();
 
   int list_ = 0;
-  runtime::Variable view_position_;
+  QueueField view_position_;
   BrowseQueue* queue_ = nullptr;
   RelationManager* relation_ = nullptr;
   const KeyLayout* key_ = nullptr;
@@ -100,9 +101,10 @@ class BrowseClass : public WindowComponent {
   StepLocatorClass* locator_ = nullptr;
   struct Field {
     int file_field;
-    runtime::Variable queue_field;
+    QueueField queue_field;
   };
   std::vector<Field> fields_;
+  std::string position_text_;
 };
 
 }  // namespace appkit

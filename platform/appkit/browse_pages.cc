@@ -27,21 +27,30 @@ int BrowseClass::Selected() const { return Target().Choice(list_); }
 
 int BrowseClass::Read(Seek seek, const KeyPosition& from, int count) {
   if (count <= 0) return 0;
-  bool backward = seek == Seek::Before || seek == Seek::Last;
   DataFile& file = *Files().File();
   int read = Files().ReadPage(*key_, seek, from, count, [&] {
-    for (const Field& field : fields_) {
-      field.queue_field.Assign(runtime::AnyValue(file.Value(field.file_field)));
-    }
-    view_position_.Assign(runtime::AnyValue(ViewPositionText(file.PositionOf(*key_))));
-    queue_->Add(backward ? 1 : INT_MAX);
+    for (const Field& field : fields_) field.queue_field.write(file.PageValue(field.file_field));
+    StartViewPosition(position_text_, file.CurrentRow());
+    for (int n : key_->components) AddViewPositionValue(position_text_, file.PageValue(n));
+    view_position_.write(position_text_);
+    queue_->Add(INT_MAX);
   });
-  return std::max(read, 0);
+  read = std::max(read, 0);
+  if (read > 0 && (seek == Seek::Before || seek == Seek::Last)) {
+    // Appended nearest first: turned round, they go before the rows there were.
+    Reverse(1, queue_->Records());
+    Reverse(read + 1, queue_->Records());
+  }
+  return read;
+}
+
+void BrowseClass::Reverse(int first, int last) {
+  for (; first < last; ++first, --last) queue_->Swap(first, last);
 }
 
 std::optional<KeyPosition> BrowseClass::PositionOfRow(int row) {
   if (row < 1 || !queue_->Get(row)) return std::nullopt;
-  return ParseViewPosition(view_position_.Value().AsText(), key_->components.size());
+  return ParseViewPosition(view_position_.read(), key_->components.size());
 }
 
 KeyPosition BrowseClass::PrefixPosition(std::string_view prefix) const {
@@ -64,9 +73,18 @@ void BrowseClass::FillAround(const KeyPosition& from, int before) {
 }
 
 void BrowseClass::Show(int row, bool reread_when_gone) {
-  Target().Display(list_);
-  if (row < 1) return;
-  Target().Select(list_, row);
+  runtime::Window& window = Target();
+  if (row < 1) {
+    window.Display(list_);
+    return;
+  }
+  // The window shows the new rows after the event; a selection beyond the rows it shows now
+  // needs them shown first.
+  window.Select(list_, row);
+  if (window.Choice(list_) != row) {
+    window.Display(list_);
+    window.Select(list_, row);
+  }
   TakeRow(row, reread_when_gone);
 }
 
@@ -111,15 +129,25 @@ void BrowseClass::ScrollBy(Scroll scroll) {
       return Show(std::min(1, queue_->Records()));
     case Scroll::PageDown: {
       std::optional<KeyPosition> last = PositionOfRow(rows);
-      int read = last ? Read(Seek::After, *last, page) : 0;
-      while (queue_->Records() > page) queue_->Delete(1);
+      if (!last) return Show(row);
+      queue_->Free();
+      int read = Read(Seek::After, *last, page);
+      if (read < page) {  // the end of the file: the last page
+        queue_->Free();
+        Read(Seek::Last, {}, page);
+      }
       return Show(read == 0 ? queue_->Records() : std::min(row, queue_->Records()));
     }
     case Scroll::PageUp: {
       std::optional<KeyPosition> first = PositionOfRow(1);
-      int read = first ? Read(Seek::Before, *first, page) : 0;
-      while (queue_->Records() > page) queue_->Delete(queue_->Records());
-      return Show(read == 0 ? std::min(1, queue_->Records()) : row);
+      if (!first) return Show(row);
+      queue_->Free();
+      int read = Read(Seek::Before, *first, page);
+      if (read < page) {  // the start of the file: the first page
+        queue_->Free();
+        Read(Seek::First, {}, page);
+      }
+      return Show(read == 0 ? std::min(1, queue_->Records()) : std::min(row, queue_->Records()));
     }
   }
 }

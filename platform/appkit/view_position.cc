@@ -16,12 +16,10 @@ bool TakeNumber(std::string_view& text, char end, Number& number) {
 
 }  // namespace
 
-std::string ViewPositionText(const KeyPosition& position) {
-  std::string text = std::to_string(position.row);
-  for (const std::string& value : position.values) {
-    text.append(";").append(std::to_string(value.size())).append(":").append(value);
-  }
-  return text;
+void StartViewPosition(std::string& text, std::int64_t row) { text.assign(std::to_string(row)); }
+
+void AddViewPositionValue(std::string& text, std::string_view value) {
+  text.append(";").append(std::to_string(value.size())).append(":").append(value);
 }
 
 std::optional<KeyPosition> ParseViewPosition(std::string_view text, std::size_t components) {

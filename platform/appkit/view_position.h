@@ -11,7 +11,10 @@
 
 namespace appkit {
 
-std::string ViewPositionText(const KeyPosition& position);
+// Written in two steps, so that a page's rows can reuse one text: the row number, then each key
+// value in order.
+void StartViewPosition(std::string& text, std::int64_t row);
+void AddViewPositionValue(std::string& text, std::string_view value);
 // std::nullopt when `text` is not a view position with `components` values.
 std::optional<KeyPosition> ParseViewPosition(std::string_view text, std::size_t components);
 

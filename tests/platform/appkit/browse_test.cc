@@ -298,7 +298,9 @@ TEST_F(EmptyBrowseTest, AListOverAFileThatIsNotThereYetStartsEmptyAndShowsItsFir
 
 TEST(ViewPosition, ReadsBackWhatItWroteAndRefusesAnythingElse) {
   appkit::KeyPosition position{{"semi;colon", "12:34", ""}, 42};
-  std::string text = appkit::ViewPositionText(position);
+  std::string text;
+  appkit::StartViewPosition(text, position.row);
+  for (const std::string& value : position.values) appkit::AddViewPositionValue(text, value);
   std::optional<appkit::KeyPosition> read = appkit::ParseViewPosition(text, 3);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->values, position.values);

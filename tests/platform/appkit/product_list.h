@@ -62,7 +62,7 @@ class ProductList : public ProductWindow {
     AddItem(kListClose, Request == appkit::kSelectRecord ? appkit::kRequestCancelled
                                                          : appkit::kRequestCompleted);
     if (OpenFiles() != appkit::kLevelBenign) return appkit::kLevelNotify;
-    browse_.Init(kListBrowse, queue_.Buffer.ViewPosition, view_, rows_, files_.relate, *this);
+    browse_.Init(kListBrowse, rows_.Field(&BrowseRow::ViewPosition), view_, rows_, files_.relate, *this);
     if (Request != appkit::kViewRecord) {
       browse_.InsertControl = kListInsert;
       browse_.ChangeControl = kListChange;
@@ -73,10 +73,10 @@ class ProductList : public ProductWindow {
     browse_.AddSortOrder(step_, appkit::ProductNameKey());
     locator_.Init(0, appkit::kProductName, true);
     browse_.AddLocator(locator_);
-    browse_.AddField(appkit::kProductName, queue_.Buffer.Name);
-    browse_.AddField(appkit::kProductDescription, queue_.Buffer.Description);
-    browse_.AddField(appkit::kProductWebPage, queue_.Buffer.WebPage);
-    browse_.AddField(appkit::kProductGuid, queue_.Buffer.GUID);
+    browse_.AddField(appkit::kProductName, rows_.Field(&BrowseRow::Name));
+    browse_.AddField(appkit::kProductDescription, rows_.Field(&BrowseRow::Description));
+    browse_.AddField(appkit::kProductWebPage, rows_.Field(&BrowseRow::WebPage));
+    browse_.AddField(appkit::kProductGuid, rows_.Field(&BrowseRow::GUID));
     resizer_.Init(appkit::kResizeSpread, true, false);
     resizer_.SetStrategy(kListBrowse, appkit::kFixTopLeft, appkit::kGrowSize);
     AddItem(resizer_);
