@@ -78,7 +78,7 @@ int BrowseClass::TakeEvent() {
       ScrollBy(Scroll::Top);
       break;
     case runtime::kEventResizeDone:
-      if (Items == 0) Reset(false);  // the page may hold more rows now, or fewer
+      if (Items == 0) Reset();  // the page may hold more rows now, or fewer
       break;
     case runtime::kEventAccepted:
       if (field == 0) break;
@@ -92,7 +92,7 @@ int BrowseClass::TakeEvent() {
       break;
     case runtime::kEventNewSelection:
       if (field != list_) break;
-      if (locator_ != nullptr) locator_->Clear(window);
+      if (locator_ != nullptr) locator_->Clear();
       TakeRow(Selected());
       break;
     case runtime::kEventAlertKey:
@@ -107,11 +107,11 @@ int BrowseClass::TakeEvent() {
 void BrowseClass::TakeKey(int key_code) {
   for (const ScrollKey& key : kScrollKeys) {
     if (key.key_code != key_code) continue;
-    if (locator_ != nullptr) locator_->Clear(Target());
+    if (locator_ != nullptr) locator_->Clear();
     ScrollBy(key.scroll);
     return;
   }
-  if (locator_ != nullptr && locator_->TakeKey(key_code, Target())) Locate(locator_->Typed());
+  if (locator_ != nullptr && locator_->TakeKey(key_code)) Locate(locator_->Typed());
 }
 
 void BrowseClass::Ask(BYTE request) {

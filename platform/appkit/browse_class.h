@@ -20,6 +20,7 @@
 #include "platform/appkit/step_locator.h"
 #include "platform/appkit/step_string.h"
 #include "platform/appkit/window_component.h"
+#include "platform/runtime/window.h"
 #include "platform/win32/types.h"
 
 namespace appkit {
@@ -62,7 +63,7 @@ class BrowseClass : public WindowComponent {
   // Runs the update procedure for `request` on the selected record (insert on a new one).
   void Ask(BYTE request);
   // Reads the page again, keeping the selected record where it was.
-  void Reset(bool force) override;
+  void Reset() override;
   // Reads the page around the record in the file's buffer and selects it, in the row it had.
   void ResetFromBuffer();
 

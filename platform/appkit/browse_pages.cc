@@ -165,7 +165,7 @@ void BrowseClass::ScrollToThumb(int percent) {
   if (step_ != nullptr) Locate(step_->TextAt(percent));
 }
 
-void BrowseClass::Reset(bool) {
+void BrowseClass::Reset() {
   if (key_ == nullptr) return;
   int row = Selected();
   if (std::optional<KeyPosition> at = PositionOfRow(row)) {

@@ -1,7 +1,6 @@
 #include "platform/appkit/step_locator.h"
 
 #include "platform/runtime/key_codes.h"
-#include "platform/runtime/window_properties.h"
 
 namespace appkit {
 namespace {
@@ -10,8 +9,7 @@ constexpr int kKeyBackspace = 0x08;
 
 }  // namespace
 
-void StepLocatorClass::Init(int control, int field, bool nocase) {
-  control_ = control;
+void StepLocatorClass::Init(int field, bool nocase) {
   field_ = field;
   nocase_ = nocase;
   typed_.clear();
@@ -35,26 +33,15 @@ char StepLocatorClass::CharacterOf(int key_code) {
   return 0;
 }
 
-bool StepLocatorClass::TakeKey(int key_code, runtime::Window& window) {
+bool StepLocatorClass::TakeKey(int key_code) {
   if (key_code == kKeyBackspace) {
     if (!typed_.empty()) typed_.pop_back();
-  } else if (char c = CharacterOf(key_code)) {
-    typed_.push_back(nocase_ && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-  } else {
-    return false;
+    return true;
   }
-  Show(window);
+  char c = CharacterOf(key_code);
+  if (c == 0) return false;
+  typed_.push_back(nocase_ && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
   return true;
-}
-
-void StepLocatorClass::Clear(runtime::Window& window) {
-  if (typed_.empty()) return;
-  typed_.clear();
-  Show(window);
-}
-
-void StepLocatorClass::Show(runtime::Window& window) const {
-  if (control_ != 0) window.SetProperty(control_, runtime::kPropScreenText, std::string_view(typed_));
 }
 
 }  // namespace appkit

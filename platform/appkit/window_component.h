@@ -21,8 +21,8 @@ class WindowComponent {
   virtual int TakeEvent() { return runtime::kAnswerGoOn; }
   // The window is open: the component alerts the keys it takes.
   virtual void SetAlerts() {}
-  // Shows its data again; `force` even when nothing seems to have changed.
-  virtual void Reset(bool /*force*/) {}
+  // Reads and shows its data again.
+  virtual void Reset() {}
   // The manager is taken down.
   virtual void Kill() {}
 

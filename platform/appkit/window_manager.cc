@@ -127,8 +127,8 @@ void WindowManager::Update() {
   if (target_ != nullptr) target_->Update();
 }
 
-void WindowManager::Reset(bool force) {
-  for (WindowComponent* item : items_) item->Reset(force);
+void WindowManager::Reset() {
+  for (WindowComponent* item : items_) item->Reset();
   if (target_ != nullptr) target_->Display();
 }
 

@@ -96,8 +96,8 @@ class WindowManager {
   runtime::Window* Target() const { return target_; }
   // The screen's values into the variables.
   void Update();
-  // The components show their data again; then every control is redisplayed.
-  void Reset(bool force = false);
+  // The components read and show their data again; then every control is redisplayed.
+  void Reset();
 
   // A control that closes the window with `response` (the close control, a form's Cancel).
   void AddItem(int control, BYTE response);

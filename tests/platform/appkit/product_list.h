@@ -71,7 +71,7 @@ class ProductList : public ProductWindow {
     Open(window_);
     step_.Init(appkit::kStepLetters, 3);
     browse_.AddSortOrder(step_, appkit::ProductNameKey());
-    locator_.Init(0, appkit::kProductName, true);
+    locator_.Init(appkit::kProductName, true);
     browse_.AddLocator(locator_);
     browse_.AddField(appkit::kProductName, rows_.Field(&BrowseRow::Name));
     browse_.AddField(appkit::kProductDescription, rows_.Field(&BrowseRow::Description));
