@@ -81,7 +81,8 @@ int WindowManager::TakeCompleted() {
 }
 
 int WindowManager::TakeCloseEvent() {
-  if (Response != 0) return kLevelBenign;
+  // In batch mode the record being typed was primed after the last one was written.
+  if (Response != 0 && !Batch) return kLevelBenign;
   if (IsEdit(Request) && CancelAction == FormAction::Confirm && UpdateFile() != nullptr) {
     Update();
     if (primed_.Differs(*UpdateFile()) &&
@@ -90,7 +91,7 @@ int WindowManager::TakeCloseEvent() {
       return kLevelNotify;
     }
   }
-  Response = kRequestCancelled;
+  if (Response == 0) Response = kRequestCancelled;
   return kLevelBenign;
 }
 

@@ -242,11 +242,17 @@ TEST_F(FormTest, InBatchModeEachInsertPrimesTheNextRecordAndTheFormStays) {
     EXPECT_FALSE(thread_->Finished());
     EXPECT_EQ(screen_->Text(form, kFormName), "") << "a fresh record after " << name;
   }
+  Type(form, kFormName, "Eraser");
+  ScreenDriver::Script({runtime::kButtonNo});
+  Press(form, kFormCancel);
+  EXPECT_EQ(ScreenDriver::Boxes().size(), 1u) << "the third record was typed into";
+  EXPECT_FALSE(thread_->Finished());
+  Type(form, kFormName, "");
   Press(form, kFormCancel);
   ASSERT_TRUE(thread_->Join());
   EXPECT_EQ(response_, kRequestCompleted) << "records were added";
   EXPECT_EQ(Records().size(), 4u);
-  EXPECT_EQ(ScreenDriver::Boxes(), std::vector<std::string>{}) << "nothing typed in the third";
+  EXPECT_EQ(ScreenDriver::Boxes(), std::vector<std::string>{}) << "nothing typed in it now";
 }
 
 }  // namespace
