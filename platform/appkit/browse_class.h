@@ -30,9 +30,10 @@ enum class Scroll { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
 
 class BrowseClass : public WindowComponent {
  public:
-  // `list` shows `queue`, whose buffer holds `view_position`. Reads go through `relation`'s file
-  // manager, whose file `view` must be over. Adds itself to `window`. False (nothing set up) when
-  // the view is over another file.
+  // `list` shows `queue`, whose buffer holds `view_position` (room for the key's longest values
+  // and a row number: a position cut short is taken as no position). Reads go through
+  // `relation`'s file manager, whose file `view` must be over. Adds itself to `window`. False
+  // (nothing set up) when the view is over another file.
   bool Init(int list, QueueField view_position, FileView& view, BrowseQueue& queue,
             RelationManager& relation, WindowManager& window);
   void Kill() override;
