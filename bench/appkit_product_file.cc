@@ -1,6 +1,8 @@
 // The product file's locator look-ups and page reads over 100,000 products, each beside the same
-// query typed straight into SQLite's C API on a connection of its own. After the runs the ratio
-// of each pair is printed (ours over SQLite's).
+// query typed straight into SQLite's C API on a connection of its own; then the same through the
+// browse list (its queue, its list control and the re-read of the selected record included)
+// beside the queries the browse runs, typed straight. After the runs the ratio of each pair is
+// printed (ours over SQLite's).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -12,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/appkit/browse_class.h"
 #include "platform/appkit/error_class.h"
 #include "platform/appkit/file_manager.h"
 #include "platform/appkit/product_file.h"
+#include "platform/appkit/window_manager.h"
+#include "platform/runtime/record.h"
 
 namespace {
 
@@ -100,7 +105,8 @@ struct Straight {
     sqlite3_finalize(statement);
     sqlite3_close(connection);
   }
-  // Steps through the rows, copying each column; answers the rows read.
+  // Steps through the rows, copying each column; answers the rows read. The first row's name
+  // and row number are kept too.
   int Rows() {
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -109,7 +115,10 @@ struct Straight {
         columns[c].assign(reinterpret_cast<const char*>(sqlite3_column_text(statement, c + 1)),
                           static_cast<std::size_t>(sqlite3_column_bytes(statement, c + 1)));
       }
-      ++rows;
+      if (rows++ == 0) {
+        first_row = row;
+        first_name = columns[1];
+      }
     }
     sqlite3_reset(statement);
     return rows;
@@ -119,6 +128,8 @@ struct Straight {
   sqlite3_stmt* statement = nullptr;
   std::int64_t row = 0;
   std::string columns[4];
+  std::int64_t first_row = 0;
+  std::string first_name;
 };
 
 // A query is a locator look-up (from a typed prefix, one record) or a page read from a record's
@@ -139,6 +150,11 @@ const Query kPageBack{appkit::Seek::Before, kPage,
                       "SELECT _Row, GUID, Name, Description, WebPage FROM Product WHERE "
                       "(Name, _Row) < (? COLLATE NOCASE, ?) ORDER BY Name COLLATE NOCASE DESC, "
                       "_Row DESC LIMIT ?"};
+
+// A record read again at its own place, as the browse reads its selected row.
+const char* const kReread =
+    "SELECT _Row, GUID, Name, Description, WebPage FROM Product WHERE (Name, _Row) >= (? COLLATE "
+    "NOCASE, ?) ORDER BY Name COLLATE NOCASE, _Row LIMIT ?";
 
 appkit::KeyPosition Input(const Query& query, std::size_t i) {
   if (query.seek == appkit::Seek::AtOrAfter) return {{prefixes[i % prefixes.size()]}, INT64_MIN};
@@ -180,12 +196,106 @@ void Sqlite(benchmark::State& state, const Query& query) {
   Count(state, rows);
 }
 
+// The browse: a list of kPage rows over the file, as the product list has it.
+struct BrowseRow {
+  std::string Name, Description, WebPage, GUID;
+  char ViewPosition[1024] = {};
+  static const runtime::RecordType& Type() {
+    static const runtime::RecordType type{runtime::Member<&BrowseRow::Name>("Name"),
+                                          runtime::Member<&BrowseRow::Description>("Description"),
+                                          runtime::Member<&BrowseRow::WebPage>("WebPage"),
+                                          runtime::Member<&BrowseRow::GUID>("GUID"),
+                                          runtime::Member<&BrowseRow::ViewPosition>("Position")};
+    return type;
+  }
+};
+
+struct Browsing : Products {
+  Browsing()
+      : view(product.File),
+        window({.caption = "Products",
+                .at = {0, 0, 300, 200},
+                .controls = {runtime::List("?BROWSE", queue, {{"Name", 80, 1}, {"Description", 200, 2}})
+                                 .At(4, 4, 292, 190)}}) {
+    relate.Init(manager, 1);
+    list.Init();
+    list.Open(window);
+    browse.Init(1, rows.Field(&BrowseRow::ViewPosition), view, rows, relate, list);
+    step.Init(appkit::kStepLetters, 3);
+    browse.AddSortOrder(step, appkit::ProductNameKey());
+    browse.AddField(appkit::kProductName, rows.Field(&BrowseRow::Name));
+    browse.AddField(appkit::kProductDescription, rows.Field(&BrowseRow::Description));
+    browse.AddField(appkit::kProductWebPage, rows.Field(&BrowseRow::WebPage));
+    browse.AddField(appkit::kProductGuid, rows.Field(&BrowseRow::GUID));
+    browse.Items = kPage;
+  }
+  ~Browsing() { list.Kill(); }
+
+  appkit::RelationManager relate;
+  appkit::FileView view;
+  runtime::Queue<BrowseRow> queue;
+  appkit::BrowseQueueOf<BrowseRow> rows{queue};
+  runtime::Window window;
+  appkit::WindowManager list;
+  appkit::StepStringClass step;
+  appkit::BrowseClass browse;
+};
+
+// What the browse does: locate a typed prefix (a page from it, then the selected record read
+// again), or that and the next page (one more page and one more read).
+enum class BrowseQuery { Locate, PageDown };
+
+void Ours(benchmark::State& state, BrowseQuery query) {
+  Browsing browsing;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    browsing.browse.Locate(prefixes[i++ % prefixes.size()]);
+    if (query == BrowseQuery::PageDown) browsing.browse.ScrollBy(appkit::Scroll::PageDown);
+  }
+}
+
+void Sqlite(benchmark::State& state, BrowseQuery query) {
+  Straight locate(kLocate.sql);
+  Straight forward(kPageForward.sql);
+  Straight reread(kReread);
+  // The browse reads its selected row, the page's first, again.
+  auto read_again = [&](const Straight& page) {
+    sqlite3_bind_text(reread.statement, 1, page.first_name.data(),
+                      static_cast<int>(page.first_name.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(reread.statement, 2, page.first_row);
+    sqlite3_bind_int(reread.statement, 3, 1);
+    reread.Rows();
+  };
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& prefix = prefixes[i++ % prefixes.size()];
+    sqlite3_bind_text(locate.statement, 1, prefix.data(), static_cast<int>(prefix.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_int(locate.statement, 2, kPage);
+    locate.Rows();
+    read_again(locate);
+    if (query == BrowseQuery::PageDown) {
+      const std::string& last = locate.columns[1];
+      sqlite3_bind_text(forward.statement, 1, last.data(), static_cast<int>(last.size()),
+                        SQLITE_STATIC);
+      sqlite3_bind_int64(forward.statement, 2, locate.row);
+      sqlite3_bind_int(forward.statement, 3, kPage);
+      forward.Rows();
+      read_again(forward);
+    }
+  }
+}
+
 BENCHMARK_CAPTURE(Ours, Locate, kLocate);
 BENCHMARK_CAPTURE(Sqlite, Locate, kLocate);
 BENCHMARK_CAPTURE(Ours, PageForward, kPageForward);
 BENCHMARK_CAPTURE(Sqlite, PageForward, kPageForward);
 BENCHMARK_CAPTURE(Ours, PageBack, kPageBack);
 BENCHMARK_CAPTURE(Sqlite, PageBack, kPageBack);
+BENCHMARK_CAPTURE(Ours, BrowseLocate, BrowseQuery::Locate);
+BENCHMARK_CAPTURE(Sqlite, BrowseLocate, BrowseQuery::Locate);
+BENCHMARK_CAPTURE(Ours, BrowsePageDown, BrowseQuery::PageDown);
+BENCHMARK_CAPTURE(Sqlite, BrowsePageDown, BrowseQuery::PageDown);
 
 // Shows the runs as usual and keeps each one's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -198,7 +308,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
   void PrintRatios() const {
-    for (const char* query : {"Locate", "PageForward", "PageBack"}) {
+    for (const char* query :
+         {"Locate", "PageForward", "PageBack", "BrowseLocate", "BrowsePageDown"}) {
       auto ours = times_.find(std::string("Ours/") + query);
       auto straight = times_.find(std::string("Sqlite/") + query);
       if (ours == times_.end() || straight == times_.end()) continue;

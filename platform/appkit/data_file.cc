@@ -1,6 +1,7 @@
 #include "platform/appkit/data_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -13,7 +14,8 @@ DataFile::DataFile(const FileLayout& layout, void* record, std::string_view file
       sql_(layout),
       record_(static_cast<char*>(record)),
       file_name_(file_name),
-      blobs_(layout.blobs.size()) {
+      blobs_(layout.blobs.size()),
+      stored_sizes_(layout.fields.size()) {
   std::replace(file_name_.begin(), file_name_.end(), '\\', '/');
 }
 
@@ -31,9 +33,27 @@ runtime::StringRef DataFile::Field(int n) {
 std::string_view DataFile::Value(int n) const {
   assert(n >= 1 && n <= static_cast<int>(layout_.fields.size()));
   const FieldLayout& field = layout_.fields[static_cast<std::size_t>(n - 1)];
-  std::string_view text(record_ + field.offset, field.size);
-  std::size_t last = text.find_last_not_of(' ');
-  return text.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  const char* text = record_ + field.offset;
+  std::size_t size = field.size;
+  // Long fields are mostly padding: skip it a block of blanks at a time.
+  static const std::array<char, 256> kBlanks = [] {
+    std::array<char, 256> blanks;
+    blanks.fill(' ');
+    return blanks;
+  }();
+  while (size >= kBlanks.size() &&
+         std::memcmp(text + size - kBlanks.size(), kBlanks.data(), kBlanks.size()) == 0) {
+    size -= kBlanks.size();
+  }
+  while (size >= 16 && std::memcmp(text + size - 16, kBlanks.data(), 16) == 0) size -= 16;
+  while (size > 0 && text[size - 1] == ' ') --size;
+  return {text, size};
+}
+
+std::string_view DataFile::PageValue(int n) const {
+  if (!in_page_) return Value(n);
+  const FieldLayout& field = layout_.fields[static_cast<std::size_t>(n - 1)];
+  return {record_ + field.offset, stored_sizes_[static_cast<std::size_t>(n - 1)]};
 }
 
 RecordBlob& DataFile::Blob(int n) {

@@ -48,6 +48,9 @@ class DataFile {
   runtime::StringRef Field(int n);
   // Field n without its trailing blanks.
   std::string_view Value(int n) const;
+  // Inside a ReadPage callback, before the callback changes the buffer: field n as the page read
+  // stored it, found without scanning its padding. Elsewhere the same as Value(n).
+  std::string_view PageValue(int n) const;
   // BLOB n (from 1).
   RecordBlob& Blob(int n = 1);
   // Blanks every field, empties every BLOB and leaves no current record.
@@ -71,6 +74,8 @@ class DataFile {
   // Deletes the current record, with the same refusal.
   bool Erase();
   bool HasCurrent() const { return current_.row != 0; }
+  // The current record's row number (0: none), the tie-break of every key.
+  std::int64_t CurrentRow() const { return current_.row; }
   // The key a write was last refused under as a duplicate; nullptr when none.
   const KeyLayout* LastDuplicate() const { return duplicate_; }
 
@@ -143,6 +148,8 @@ class DataFile {
   Current current_;
   Current saved_;
   const KeyLayout* duplicate_ = nullptr;
+  std::vector<std::size_t> stored_sizes_;  // by field: the value's size as TakeRow stored it
+  bool in_page_ = false;                   // a ReadPage callback runs
   int depth_ = 0;
   bool doomed_ = false;
   win32::ThreadChecker owner_;

@@ -34,7 +34,11 @@ int DataFile::ReadPage(const KeyLayout& key, Seek seek, const KeyPosition& from,
     if (result != SQLITE_ROW) break;
     if (!TakeRow(statement, 0)) return -1;
     ++read;
-    if (each) each();
+    if (each) {
+      in_page_ = true;
+      each();
+      in_page_ = false;
+    }
   }
   if (result != SQLITE_DONE) {
     Failed(result);
@@ -46,7 +50,7 @@ int DataFile::ReadPage(const KeyLayout& key, Seek seek, const KeyPosition& from,
 KeyPosition DataFile::PositionOf(const KeyLayout& key) const {
   KeyPosition position;
   for (int n : key.components) position.values.emplace_back(Value(n));
-  position.row = current_.row;
+  position.row = CurrentRow();
   return position;
 }
 

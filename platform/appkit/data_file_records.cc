@@ -29,8 +29,11 @@ bool DataFile::TakeRow(sqlite3_stmt* statement, int blob_column) {
   for (int n = 1; n <= static_cast<int>(layout_.fields.size()); ++n) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, n + 1));
     int size = sqlite3_column_bytes(statement, n + 1);
-    runtime::Store(Field(n),
-                   std::string_view(text != nullptr ? text : "", static_cast<std::size_t>(size)));
+    std::string_view value(text != nullptr ? text : "", static_cast<std::size_t>(size));
+    runtime::Store(Field(n), value);
+    std::size_t stored = std::min(value.size(), layout_.fields[static_cast<std::size_t>(n - 1)].size);
+    while (stored > 0 && value[stored - 1] == ' ') --stored;
+    stored_sizes_[static_cast<std::size_t>(n - 1)] = stored;
   }
   current_.blobs_read = blob_column > 0;
   for (std::size_t b = 0; b < blobs_.size(); ++b) {

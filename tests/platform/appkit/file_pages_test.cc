@@ -89,3 +89,22 @@ TEST_F(FilePagesTest, PagesPickUpRecordsAddedBetweenReads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilePagesTest, InsideAPageReadTheStoredValuesAreTheBuffersValues) {
+  std::string long_text(700, 'x');
+  long_text += "  inner blanks  end";
+  ASSERT_EQ(t_->Add("long", long_text), appkit::kLevelBenign);
+  appkit::DataFile& file = t_->product.File;
+  int rows = 0;
+  t_->access.ReadPage(appkit::ProductNameKey(), Seek::First, {}, 100, [&] {
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(file.PageValue(n), file.Value(n)) << n;
+    ++rows;
+  });
+  EXPECT_EQ(rows, 11);
+  runtime::Store(file.Field(appkit::kProductName), "changed");
+  EXPECT_EQ(file.PageValue(appkit::kProductName), "changed") << "outside a page read: Value";
+}
+
+}  // namespace
