@@ -1,8 +1,12 @@
 // Navigations before they start, as the request handler's on_before_browse decides them. New
 // windows go on to WebKit's create (popup_events.cc); responses keep WebKit's own decision.
+#include <string>
+
+#include "platform/cef/include/cef_load_handler.h"
 #include "platform/cef/include/cef_request_handler.h"
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/page_request.h"
+#include "platform/cef/webkit/text.h"
 
 namespace cef_webkit {
 namespace {
@@ -43,6 +47,14 @@ gboolean DecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPoli
                    webkit_navigation_action_is_redirect(action) ? 1 : 0);
   if (cancel != 0) {
     webkit_policy_decision_ignore(decision);
+    // WebKit reports nothing of a navigation it never started.
+    const std::u16string text = u"The navigation was refused.";
+    const std::u16string url =
+        Utf16(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    cef_string_t text_arg = Borrowed(text);
+    cef_string_t url_arg = Borrowed(url);
+    Tell(view.client().get(), &cef_client_t::get_load_handler, &cef_load_handler_t::on_load_error,
+         view.browser_arg(), view.frame_arg(), ERR_ABORTED, &text_arg, &url_arg);
     return TRUE;
   }
   view.load_steps().transition = transition;

@@ -53,17 +53,29 @@ class EventLog {
     std::vector<Event> found = Named(name);
     return found.empty() ? Event{"<none>", {}} : found.back();
   }
-  // Waits (bounded) until `count` events of that name arrived.
-  bool WaitFor(const std::string& name, std::size_t count = 1,
-               std::chrono::seconds limit = std::chrono::seconds(30)) const {
+  // Waits (bounded) until `done` holds for the events so far.
+  bool WaitUntil(const std::function<bool(const std::vector<Event>&)>& done,
+                 std::chrono::seconds limit = std::chrono::seconds(30)) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, limit, [&] {
+    return changed_.wait_for(lock, limit, [&] { return done(events_); });
+  }
+  // Waits until `count` events of that name arrived.
+  bool WaitFor(const std::string& name, std::size_t count = 1) const {
+    return WaitUntil([&](const std::vector<Event>& events) {
       std::size_t seen = 0;
-      for (const Event& e : events_) seen += e.name == name ? 1 : 0;
+      for (const Event& e : events) seen += e.name == name ? 1 : 0;
       return seen >= count;
     });
   }
   std::size_t Count(const std::string& name) const { return Named(name).size(); }
+  // The events in order, for a failure's message.
+  std::string Describe() const {
+    std::string text;
+    for (const Event& e : Events()) {
+      text += e.name + "(" + std::to_string(e.value) + " " + std::string(e.text.begin(), e.text.end()) + ") ";
+    }
+    return text;
+  }
 
  private:
   mutable std::mutex mutex_;
@@ -103,7 +115,7 @@ class TestClient {
       TestClient& c = Part<cef_life_span_handler_t>::Of(t);
       {
         std::scoped_lock lock(c.mutex_);
-        c.browser_ = b;  // keeps the callee's reference until on_before_close
+        c.browsers_.push_back(b);  // keeps the callee's reference until on_before_close
       }
       c.Record("after_created", {}, b->get_identifier(b));
     };
@@ -118,7 +130,13 @@ class TestClient {
       cef_browser_t* kept = nullptr;
       {
         std::scoped_lock lock(c.mutex_);
-        std::swap(kept, c.browser_);
+        for (auto it = c.browsers_.begin(); it != c.browsers_.end(); ++it) {
+          if ((*it)->is_same(*it, b)) {
+            kept = *it;
+            c.browsers_.erase(it);
+            break;
+          }
+        }
       }
       c.Record("before_close", {}, b->is_valid(b));
       cef_test::Release(b);
@@ -130,10 +148,11 @@ class TestClient {
            cef_window_info_t*, cef_client_t**, cef_browser_settings_t*, cef_dictionary_value_t**,
            int*) {
           TestClient& c = Part<cef_life_span_handler_t>::Of(t);
+          const int refused = c.refuse_popups.load();  // read before the test hears of it
           c.Record("before_popup", TextOf(url));
           cef_test::Release(b);
           cef_test::Release(f);
-          return c.refuse_popups.load();
+          return refused;
         };
     load.table.on_loading_state_change = [](cef_load_handler_t* t, cef_browser_t* b, int loading, int, int) {
       Part<cef_load_handler_t>::Of(t).Record("loading_state", {}, loading);
@@ -194,11 +213,12 @@ class TestClient {
   TestClient(const TestClient&) = delete;
   TestClient& operator=(const TestClient&) = delete;
 
-  // The browser, with a reference of the caller's own; nullptr before on_after_created.
+  // The first browser still open, with a reference of the caller's own; nullptr when none.
   cef_browser_t* NewBrowserReference() {
     std::scoped_lock lock(mutex_);
-    if (browser_ != nullptr) cef_test::AddRef(browser_);
-    return browser_;
+    if (browsers_.empty()) return nullptr;
+    cef_test::AddRef(browsers_.front());
+    return browsers_.front();
   }
 
   // Every table holds only the test's own reference, and every reference taken was released.
@@ -234,7 +254,7 @@ class TestClient {
   }
 
   std::mutex mutex_;
-  cef_browser_t* browser_ = nullptr;
+  std::vector<cef_browser_t*> browsers_;  // from on_after_created to on_before_close
 };
 
 }  // namespace webkit_test
