@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/windows.h"
@@ -78,6 +80,32 @@ TEST_F(BrowserSide, LoadsAPageInARegionAndReportsEachStepOnTheGuiThread) {
     cef_test::Release(browser);
   }
   client.ExpectAllReleased();
+}
+
+TEST_F(BrowserSide, TwoWindowThreadsCreateBrowsersAtOnce) {
+  LoopbackSite site({{"/first", 200, kFirstPage}});
+  TestClient clients[2];
+  {
+    WindowThread owners[2];
+    std::unique_ptr<RegionBrowser> regions[2];
+    std::thread creators[2];
+    for (int i = 0; i < 2; ++i) {
+      creators[i] = std::thread([&, i] {
+        regions[i] = std::make_unique<RegionBrowser>(owners[i], clients[i], site.Url("/first"));
+      });
+    }
+    for (std::thread& t : creators) t.join();
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(regions[i]->created(), 1);
+      ASSERT_TRUE(clients[i].log.WaitFor("load_end"));
+      EXPECT_EQ(clients[i].log.First("load_end").value, 200);
+    }
+    EXPECT_NE(clients[0].log.First("after_created").value, clients[1].log.First("after_created").value)
+        << "each browser has an identifier of its own";
+    for (auto& region : regions) region->DestroyTop();
+    for (TestClient& client : clients) EXPECT_TRUE(client.log.WaitFor("before_close"));
+  }
+  for (TestClient& client : clients) client.ExpectAllReleased();
 }
 
 }  // namespace
