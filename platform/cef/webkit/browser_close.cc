@@ -67,6 +67,15 @@ void BrowserView::PageStayed() {
   });
 }
 
+void BrowserView::PageProcessEnded() {
+  win32::CheckThread(gui::GuiThreadChecker());
+  if (!asked_page_) return;
+  const int browser = identifier();
+  gui::PostToGuiThread([browser] {
+    if (BrowserView* view = FindView(browser)) view->PageAgreedToClose();
+  });
+}
+
 void BrowserView::WindowDestroyed() {
   win32::CheckThread(gui::GuiThreadChecker());
   if (closed_) return;

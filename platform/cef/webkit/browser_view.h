@@ -66,6 +66,8 @@ class BrowserView {
   // The page agreed to close (WebKit's close signal), or stayed (before-unload answered stay).
   void PageAgreedToClose();
   void PageStayed();
+  // The page's process ended: a page asked to close can no longer object.
+  void PageProcessEnded();
   // Our window went: the browser closes now, and the life-span handler hears of it once.
   void WindowDestroyed();
   // Closes the browser's window at once (shut-down).

@@ -113,6 +113,7 @@ void ProcessTerminated(WebKitWebView* web_view, WebKitWebProcessTerminationReaso
   Tell(view.client().get(), &cef_client_t::get_request_handler,
        &cef_request_handler_t::on_render_process_terminated, view.browser_arg(), how.status, 0,
        &text_arg);
+  view.PageProcessEnded();
 }
 
 void HistoryChanged(WebKitBackForwardList*, WebKitBackForwardListItem*, gpointer, gpointer data) {

@@ -1,5 +1,6 @@
 #include "platform/cef/webkit/page_side.h"
 
+#include "platform/cef/installed_functions.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
@@ -8,20 +9,13 @@
 namespace cef_webkit {
 namespace {
 
-PageSideHooks& Hooks() {
-  static PageSideHooks hooks;
-  return hooks;
-}
+cef_impl::InstalledFunctions<PageSideHooks> installed;
 
 }  // namespace
 
-PageSideHooks InstallPageSideHooks(const PageSideHooks& hooks) {
-  PageSideHooks before = Hooks();
-  Hooks() = hooks;
-  return before;
-}
+PageSideHooks InstallPageSideHooks(const PageSideHooks& hooks) { return installed.Replace(hooks); }
 
-PageSideHooks CurrentPageSideHooks() { return Hooks(); }
+PageSideHooks CurrentPageSideHooks() { return installed.Get(); }
 
 bool DeliverProcessMessage(WebKitWebView* web_view, std::uint64_t,
                            cef_process_message_t* message) {

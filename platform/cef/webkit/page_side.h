@@ -1,5 +1,6 @@
 // The seam to the page transport (page_channel, frame_table): what it plugs into the browser side
-// (the hooks), and what the browser side offers it. Everything here is GUI thread only.
+// (the hooks), and what the browser side offers it. The hooks are called, and the offered
+// functions called, on the GUI thread only; installing is safe from any thread.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -23,8 +24,7 @@ struct PageSideHooks {
                                cef_process_message_t* message) = nullptr;
 };
 
-// The hooks called from now on; answers those installed before. Install before the first
-// browser opens.
+// The hooks called from now on; answers those installed before. Install before cef_initialize.
 PageSideHooks InstallPageSideHooks(const PageSideHooks& hooks);
 PageSideHooks CurrentPageSideHooks();
 

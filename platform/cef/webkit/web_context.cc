@@ -85,6 +85,12 @@ WebContext::WebContext(const ContextOptions& options)
   win32::CheckThread(gui::GuiThreadChecker());
   context_ = glib::Ref<WebKitWebContext>::Adopt(
       webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+  if (!options_.cache_path.empty()) {
+    const std::string cookies = options_.cache_path + "/cookies.sqlite";
+    webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_.get()),
+                                                 cookies.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  }
   if (!extensions_.path().empty()) {
     webkit_web_context_set_web_extensions_directory(context_.get(), extensions_.path().c_str());
   }

@@ -1,4 +1,5 @@
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -78,24 +79,34 @@ class BoxAnswers {
     runtime::SetMessageBoxDrawer(nullptr);
   }
   int pressed() const { return pressed_; }
+  int shown() const { return shown_; }
+  // One more answer, for the next box.
+  void Add(unsigned button) {
+    gui::CallOnGuiThread([&] { buttons_.push_back(button); });
+  }
 
  private:
+  // GUI thread.
   static gboolean Visit(gpointer data) {
     auto* self = static_cast<BoxAnswers*>(data);
     GList* windows = gtk_window_list_toplevels();
+    int shown = 0;
     for (GList* w = windows; w != nullptr; w = w->next) {
       if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+      ++shown;
       if (self->pressed_ >= static_cast<int>(self->buttons_.size())) break;
       gtk_dialog_response(GTK_DIALOG(w->data), static_cast<gint>(self->buttons_[self->pressed_]));
       gtk_widget_hide(GTK_WIDGET(w->data));  // answered: not seen again on the next tick
       self->pressed_++;
       break;
     }
+    self->shown_ = shown;
     g_list_free(windows);
     return G_SOURCE_CONTINUE;
   }
 
-  std::vector<unsigned> buttons_;
+  std::vector<unsigned> buttons_;  // GUI thread
+  std::atomic<int> shown_{0};
   std::atomic<int> pressed_{0};
   guint timer_ = 0;
 };
@@ -131,6 +142,37 @@ TEST_F(BrowserSide, CloseAsksThePageFirstAndAStayIsTakenBack) {
   region.DestroyTop();
   ASSERT_TRUE(client.log.WaitFor("before_close"));
   EXPECT_EQ(client.log.Count("before_close"), 1u);
+  cef_test::Release(browser);
+  owner.Stop();
+  client.ExpectAllReleased();
+}
+
+// Without its page process nothing can answer for the page any more: the close goes on.
+TEST_F(BrowserSide, CloseGoesOnWhenThePageProcessEndsBeforeItAnswered) {
+  LoopbackSite site({{"/asks", 200, kAsksBeforeLeaving}});
+  TestClient client;
+  client.do_close_answer = 1;
+  BoxAnswers answers({});
+  WindowThread owner;
+  RegionBrowser region(owner, client, site.Url("/asks"));
+  ASSERT_TRUE(client.log.WaitUntil(&LoadIsOver));
+  cef_browser_t* browser = client.NewBrowserReference();
+  ClickPage(browser);
+  WithHost(browser, [&](cef_browser_host_t* host) {
+    EXPECT_EQ(host->try_close_browser(host), 0);
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.shown() == 1; }));
+    HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
+    gui::CallOnGuiThread([window] {
+      webkit_web_view_terminate_web_process(cef_webkit::FindViewOfWindow(window)->web_view());
+    });
+    ASSERT_TRUE(client.log.WaitFor("do_close")) << client.log.Describe();
+    EXPECT_EQ(host->is_ready_to_be_closed(host), 1);
+  });
+  answers.Add(runtime::kButtonNo);  // the question still up no longer matters
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 1; }));
+  region.DestroyTop();
+  ASSERT_TRUE(client.log.WaitFor("before_close"));
+  EXPECT_EQ(client.log.Count("do_close"), 1u);
   cef_test::Release(browser);
   owner.Stop();
   client.ExpectAllReleased();
