@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cef/webkit/browser_view.h"
-#include "platform/cef/webkit/browser_views.h"
 #include "platform/gui/message_box_drawer.h"
 #include "platform/runtime/message_box.h"
 #include "tests/platform/cef/webkit/browser_fixture.h"
+#include "tests/platform/cef/webkit/page_input.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 
@@ -33,32 +32,6 @@ bool LoadIsOver(const std::vector<Event>& events) {
     if (ended && e.name == "loading_state" && e.value == 0) return true;
   }
   return false;
-}
-
-// A click into the page, as the user makes one: WebKit asks before unloading only a page the
-// user has touched.
-void ClickPage(cef_browser_t* browser) {
-  WithHost(browser, [](cef_browser_host_t* host) {
-    HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
-    gui::CallOnGuiThread([window] {
-      cef_webkit::BrowserView* view = cef_webkit::FindViewOfWindow(window);
-      ASSERT_NE(view, nullptr);
-      GtkWidget* widget = GTK_WIDGET(view->web_view());
-      GdkDevice* mouse = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-      for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-        GdkEvent* event = gdk_event_new(type);
-        event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
-        event->button.send_event = TRUE;
-        event->button.time = GDK_CURRENT_TIME;
-        event->button.x = 20;
-        event->button.y = 20;
-        event->button.button = 1;
-        gdk_event_set_device(event, mouse);
-        gtk_widget_event(widget, event);
-        gdk_event_free(event);
-      }
-    });
-  });
 }
 
 // Whether the browser side still waits for the page's answer (its own state, not the API's).

@@ -11,6 +11,7 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "tests/platform/cef/webkit/browser_fixture.h"
+#include "tests/platform/cef/webkit/page_input.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 
@@ -177,6 +178,49 @@ TEST_F(BrowserSide, PopupsAreAskedForAndOpenAsBrowsersOfTheirOwn) {
   }
   EXPECT_EQ(client.log.Count("before_close"), 2u);
   client.ExpectAllReleased();
+}
+
+TEST_F(BrowserSide, StatusTextIsTheLinkUnderTheMouse) {
+  LoopbackSite site({{"/links", 200,
+                      "<body style='margin:0'><a href='/target' "
+                      "style='display:block;width:300px;height:100px'>link</a></body>"}});
+  TestClient client;
+  LoadedBrowser loaded(client, site.Url("/links"));
+  auto status_is = [](std::u16string text) {
+    return [text](const std::vector<Event>& events) {
+      for (auto e = events.rbegin(); e != events.rend(); ++e) {
+        if (e->name == "status") return e->text == text;
+      }
+      return false;
+    };
+  };
+  SendToPage(loaded.browser(), {GDK_MOTION_NOTIFY}, 20, 20);
+  EXPECT_TRUE(client.log.WaitUntil(status_is(Wide(site.Url("/target"))))) << client.log.Describe();
+  SendToPage(loaded.browser(), {GDK_MOTION_NOTIFY}, 20, 150);
+  EXPECT_TRUE(client.log.WaitUntil(status_is(u""))) << "off the link, no status text";
+  EXPECT_EQ(client.log.Count("status"), 2u) << "told only when it changes";
+}
+
+TEST_F(BrowserSide, FocusIsAskedForAndReported) {
+  LoopbackSite site({{"/page", 200, "<title>Page</title><input id=i>"}});
+  TestClient client;
+  LoadedBrowser loaded(client, site.Url("/page"));
+  WithHost(loaded.browser(), [](cef_browser_host_t* host) {
+    // The window gets the keyboard (there is no window manager to give it).
+    HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
+    gui::CallOnGuiThread([window] {
+      GtkWidget* view = GTK_WIDGET(cef_webkit::FindViewOfWindow(window)->web_view());
+      gdk_window_focus(gtk_widget_get_window(gtk_widget_get_toplevel(view)), GDK_CURRENT_TIME);
+    });
+    host->set_focus(host, 1);
+  });
+  ASSERT_TRUE(client.log.WaitFor("got_focus")) << client.log.Describe();
+  EXPECT_TRUE(testing_support::WaitUntil([&] {
+    cef_frame_t* frame = loaded.browser()->get_main_frame(loaded.browser());
+    const bool focused = frame->is_focused(frame) != 0;
+    cef_test::Release(frame);
+    return focused;
+  }));
 }
 
 TEST_F(BrowserSide, TasksRunOnTheThreadsTheyArePostedTo) {
