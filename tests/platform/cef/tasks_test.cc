@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
+#include "platform/cef/thread_routes.h"
 #include "tests/support/cef_test_util.h"
 
 namespace {
@@ -49,6 +51,17 @@ TEST(CefTasks, PostedTaskRunsOnceOnItsThreadAndIsReleasedOnce) {
 TEST(CefTasks, TaskForAnUnknownThreadIsReleasedAtOnce) {
   RecordingTask task;
   EXPECT_EQ(cef_post_task(static_cast<cef_thread_id_t>(TID_COUNT), &task.fake.table), 0);
+  EXPECT_EQ(task.fake.releases, 1);
+  EXPECT_EQ(task.runs, 0);
+}
+
+// A thread that takes no more work (the GUI thread once it stopped) releases the task once.
+TEST(CefTasks, TaskThatARouteRefusesIsReleasedOnce) {
+  cef_impl::RouteThread(TID_FILE_BACKGROUND,
+                        {[](std::function<void()>) { return false; }, [] { return false; }});
+  RecordingTask task;
+  EXPECT_EQ(cef_post_task(TID_FILE_BACKGROUND, &task.fake.table), 0);
+  cef_impl::RouteThread(TID_FILE_BACKGROUND, {});
   EXPECT_EQ(task.fake.releases, 1);
   EXPECT_EQ(task.runs, 0);
 }

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "tests/platform/cef/webkit/browser_fixture.h"
+#include "tests/support/loopback_site.h"
+
+namespace webkit_test {
+namespace {
+
+using testing_support::LoopbackSite;
+using testing_support::WindowThread;
+
+constexpr char kPage[] = "<html><head><title>Page</title></head><body>Page</body></html>";
+
+// A loopback port that nothing listens on.
+int ClosedPort() {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+// A load ended and the loading state that follows it was told.
+bool LoadIsOver(const std::vector<Event>& events) {
+  bool ended = false;
+  for (const Event& e : events) {
+    ended = ended || e.name == "load_end";
+    if (ended && e.name == "loading_state" && e.value == 0) return true;
+  }
+  return false;
+}
+
+// One browser on a window thread, navigated from the test's thread.
+class NavigatedBrowser {
+ public:
+  NavigatedBrowser(TestClient& client, const std::string& first)
+      : client_(client), region_(owner_, client, first) {
+    EXPECT_TRUE(client_.log.WaitFor("load_end"));
+    EXPECT_TRUE(client_.log.WaitUntil(&LoadIsOver));
+    browser_ = client_.NewBrowserReference();
+  }
+  ~NavigatedBrowser() {
+    region_.DestroyTop();
+    EXPECT_TRUE(client_.log.WaitFor("before_close"));
+    if (browser_ != nullptr) cef_test::Release(browser_);
+  }
+  cef_browser_t* browser() const { return browser_; }
+
+  // Loads `url` in the main frame and waits until the load ended or failed without starting.
+  void Load(const std::string& url) {
+    Settle([&] {
+      cef_frame_t* frame = browser_->get_main_frame(browser_);
+      const std::u16string address = Wide(url);
+      cef_string_t arg = Text(address);
+      frame->load_url(frame, &arg);
+      cef_test::Release(frame);
+    });
+  }
+  // Runs `action` and waits until the loading it starts is over, or it failed without loading.
+  template <typename Action>
+  void Settle(Action action) {
+    const std::size_t before = client_.log.Events().size();
+    action();
+    EXPECT_TRUE(client_.log.WaitUntil([&](const std::vector<Event>& events) {
+      bool loading = false, ended = false, failed = false;
+      for (std::size_t i = before; i < events.size(); ++i) {
+        if (events[i].name == "loading_state") {
+          loading = events[i].value != 0;
+          ended = !loading;
+        }
+        failed = failed || events[i].name == "load_error";
+      }
+      return ended || (failed && !loading);
+    }));
+  }
+
+ private:
+  TestClient& client_;
+  WindowThread owner_;
+  RegionBrowser region_;
+  cef_browser_t* browser_ = nullptr;
+};
+
+struct LoadCase {
+  const char* what;
+  std::string url;
+  int load_ends;    // further load ends
+  int status;       // of the last one
+  int error;        // of the last load error; 0: none
+};
+
+TEST_F(BrowserSide, ReportsTheStatusOrTheErrorOfEachLoad) {
+  LoopbackSite site({{"/page", 200, kPage}, {"/gone", 410, kPage}});
+  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/page";
+  const LoadCase cases[] = {
+      {"a missing page", site.Url("/missing"), 1, 404, 0},
+      {"another status", site.Url("/gone"), 1, 410, 0},
+      {"nothing listens", closed, 0, 0, ERR_CONNECTION_REFUSED},
+      {"a custom scheme, not served yet", "orvalt-test://site/page", 1, 404, 0},
+      {"refused by on_before_browse", site.Url("/refused"), 0, 0, ERR_ABORTED},
+      {"a page again", site.Url("/page"), 1, 200, 0},
+  };
+  TestClient client;
+  NavigatedBrowser navigated(client, site.Url("/page"));
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t ends = client.log.Count("load_end");
+    const std::size_t errors = client.log.Count("load_error");
+    navigated.Load(c.url);
+    EXPECT_EQ(client.log.Count("load_end") - ends, std::size_t(c.load_ends));
+    if (c.load_ends > 0) {
+      EXPECT_EQ(client.log.Last("load_end").value, c.status) << client.log.Describe();
+    }
+    if (c.error != 0) {
+      ASSERT_GT(client.log.Count("load_error"), errors) << client.log.Describe();
+      EXPECT_EQ(client.log.Last("load_error").value, c.error);
+      EXPECT_EQ(client.log.Last("load_error").text, Wide(c.url));
+    } else {
+      EXPECT_EQ(client.log.Count("load_error"), errors);
+    }
+  }
+  for (const Event& e : client.log.Events()) EXPECT_TRUE(e.on_gui_thread) << e.name;
+}
+
+}  // namespace
+}  // namespace webkit_test
