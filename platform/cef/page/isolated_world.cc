@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/cef/page/frame.h"
 #include "platform/cef/page/js_helpers.h"
 #include "platform/glib/ref.h"
 #include "platform/glib/unique_ptr.h"
@@ -55,6 +56,13 @@ IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source
     result.value = text ? std::string(text.get()) : std::string();
   }
   return result;
+}
+
+IsolatedResult CallIsolated(cef_frame_t* frame, std::string_view function_source,
+                            std::span<const std::string> arguments) {
+  Frame* live = LiveFrame(frame);
+  if (live == nullptr) return {true, std::nullopt, "the frame is gone"};
+  return CallIsolated(live->webkit(), function_source, arguments);
 }
 
 }  // namespace cef_page

@@ -6,6 +6,8 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include "platform/cef/include/cef_frame.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +27,9 @@ struct IsolatedResult {
 // Evaluates `function_source` (a fixed function expression) in the frame's isolated world and
 // calls it with `arguments` as strings.
 IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source,
+                            std::span<const std::string> arguments);
+// The same in a frame of the page side; it throws "the frame is gone" once the frame went.
+IsolatedResult CallIsolated(cef_frame_t* frame, std::string_view function_source,
                             std::span<const std::string> arguments);
 
 }  // namespace cef_page
