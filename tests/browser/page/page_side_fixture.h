@@ -32,6 +32,7 @@ namespace page_test {
 
 // A process message the page side sent, with the frame it came from.
 struct Received {
+  int sequence = 0;  // arrival order, from 1
   std::uint64_t frame_id = 0;
   std::unique_ptr<CEF_ProcessMessageClass> message;
 };
@@ -75,7 +76,7 @@ class PageSideTest : public ::testing::Test {
         auto wrapper = std::make_unique<CEF_ProcessMessageClass>();
         wrapper->Adopt(message.Release());
         std::scoped_lock lock(mutex_);
-        received_.push_back({frame, std::move(wrapper)});
+        received_.push_back({++arrivals_, frame, std::move(wrapper)});
         arrived_.notify_all();
       };
       handlers.console_message = [this](const cef_page_messages::ConsoleMessage& message) {
@@ -103,13 +104,35 @@ class PageSideTest : public ::testing::Test {
     return "file://" + dir_ + "/" + name;
   }
 
-  // Sends a message built with the library's factories to a frame (0: the main frame).
-  bool Send(CEF_IPCMessageClass& message, std::uint64_t frame = 0) {
+  // Sends a message built with the library's factories to a frame (0: the main frame); with
+  // `load`, the view starts loading that address first, in the same turn of the GUI thread.
+  bool Send(CEF_IPCMessageClass& message, std::uint64_t frame = 0, const std::string& load = {}) {
     auto reference = cef_impl::Ref<cef_process_message_t>::Adopt(
         static_cast<cef_process_message_t*>(message.GetProcessMessageReference()));
     bool sent = false;
-    gui::CallOnGuiThread([&] { sent = channel_->Send(frame, std::move(reference)); });
+    gui::CallOnGuiThread([&] {
+      if (!load.empty()) webkit_web_view_load_uri(view_->view(), load.c_str());
+      sent = channel_->Send(frame, std::move(reference));
+    });
     return sent;
+  }
+
+  // How many of the messages not taken yet `accept` takes, without waiting.
+  int CountWaiting(const std::function<bool(Received&)>& accept) {
+    std::scoped_lock lock(mutex_);
+    int count = 0;
+    for (Received& r : received_) count += accept(r) ? 1 : 0;
+    return count;
+  }
+
+  static bool IsEngineReady(Received& r) {
+    CEF_ScriptMessageClass probe;
+    return probe.InitFromProcessMessage(*r.message) && probe.GetCommand() == "V8EngineReady";
+  }
+
+  // The next "V8EngineReady" announcement.
+  Received WaitForEngineReady() {
+    return WaitFor(&PageSideTest::IsEngineReady);
   }
 
   // The first process message not taken yet that `accept` takes; empty after the time limit.
@@ -169,6 +192,7 @@ class PageSideTest : public ::testing::Test {
   std::mutex mutex_;
   std::condition_variable arrived_;
   std::deque<Received> received_;
+  int arrivals_ = 0;
   std::vector<Received> held_;  // messages whose replies a test still reads
   std::vector<cef_page_messages::ConsoleMessage> console_;
 };
