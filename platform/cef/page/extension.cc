@@ -44,6 +44,11 @@ void StartPageExtension(WebKitWebExtension* extension, GVariant* user_data,
   h->on_web_kit_initialized(h);
 }
 
+WebKitWebPage* PageById(std::uint64_t id) {
+  WebKitWebExtension* extension = Started().extension;
+  return extension != nullptr ? webkit_web_extension_get_page(extension, id) : nullptr;
+}
+
 const cef_page_messages::ModuleSettings& ModuleSettings() { return Started().settings; }
 
 }  // namespace cef_page

@@ -6,6 +6,8 @@
 
 #include <webkit2/webkit-web-extension.h>
 
+#include <cstdint>
+
 #include "platform/cef/include/cef_render_process_handler.h"
 #include "platform/cef/page_messages.h"
 #include "platform/cef/ref_counted.h"
@@ -16,6 +18,9 @@ namespace cef_page {
 // the web context (ModuleSettings), or null. Calls on_web_kit_initialized.
 void StartPageExtension(WebKitWebExtension* extension, GVariant* user_data,
                         cef_impl::Ref<cef_render_process_handler_t> handler);
+
+// The page of the process with WebKit's page id, or nullptr.
+WebKitWebPage* PageById(std::uint64_t id);
 
 // The settings read at the start (the defaults before it).
 const cef_page_messages::ModuleSettings& ModuleSettings();

@@ -41,6 +41,7 @@ class Frame : public cef_impl::CountedObject<cef_frame_t, Frame> {
   // The frame shows a new document: makes its context. Answers the context it had before, if
   // any, for the caller to report and release.
   cef_impl::Ref<cef_v8context_t> NewDocument(std::uint64_t parent_id);
+  void SetParent(std::uint64_t parent_id) { parent_id_ = parent_id; }
   // What the browser side is told of the frame.
   cef_page_messages::FrameReport Report() const;
   // WebKit dropped the frame: answers its last context, if any, for the caller to report and

@@ -4,6 +4,8 @@
 
 #include "platform/cef/include/cef_settings.h"
 #include "platform/cef/page/current_context.h"
+#include "platform/cef/page/extension.h"
+#include "platform/cef/page/page_cache.h"
 #include "platform/cef/page/v8_exception.h"
 #include "platform/cef/page/v8_stack_trace.h"
 #include "platform/cef/strings.h"
@@ -57,6 +59,7 @@ void Page::Created(WebKitWebPage* page, cef_render_process_handler_t* handler) {
 }
 
 Page* Page::Of(WebKitWebPage* page) {
+  if (page == nullptr) return nullptr;
   return static_cast<Page*>(g_object_get_data(G_OBJECT(page), kPageKey));
 }
 
@@ -70,10 +73,7 @@ void Page::Dropped(gpointer data) {
   if (self->waiting_source_ != 0) g_source_remove(self->waiting_source_);
   self->waiting_source_ = 0;
   self->waiting_.clear();
-  while (!self->frames_.empty()) {
-    Frame* frame = Frame::Ours(self->frames_.back().get());
-    self->FrameGone(*frame);
-  }
+  while (!self->frames_.empty()) self->Detach(*Frame::Ours(self->frames_.back().get()));
   self->handler_.get()->on_browser_destroyed(self->handler_.get(), NewReference(self->table()));
   self->table()->base.release(&self->table()->base);
 }
@@ -90,6 +90,24 @@ void Page::ContextCall(void (*cef_render_process_handler_t::*member)(
 }
 
 void Page::WindowCleared(WebKitFrame* webkit_frame) {
+  ShowDocument(webkit_frame, false);
+  std::uint64_t page_id = id_;
+  WatchPageCache(webkit_frame,
+                 {[page_id](WebKitFrame* left) {
+                    Page* page = Page::Of(PageById(page_id));
+                    Frame* frame = page != nullptr ? page->FindFrame(webkit_frame_get_id(left))
+                                                   : nullptr;
+                    // A main frame's next document follows at once.
+                    if (frame != nullptr && !frame->main()) page->Detach(*frame);
+                  },
+                  [page_id](WebKitFrame* returned) {
+                    if (Page* page = Page::Of(PageById(page_id))) {
+                      page->ShowDocument(returned, true);
+                    }
+                  }});
+}
+
+void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
   win32::CheckThread(thread_);
   std::uint64_t id = webkit_frame_get_id(webkit_frame);
   Frame* frame = FindFrame(id);
@@ -97,15 +115,15 @@ void Page::WindowCleared(WebKitFrame* webkit_frame) {
     frames_.push_back(cef_impl::Ref<cef_frame_t>::Adopt((new Frame(*this, webkit_frame))->Leak()));
     frame = Frame::Ours(frames_.back().get());
   }
-  frame->ReadFacts();
-  std::uint64_t parent_id = 0;
-  if (!frame->main()) {
-    std::string_view path = frame->path();
-    std::size_t cut = path.rfind('/');
-    Frame* parent = FindByPath(cut == std::string_view::npos ? "" : path.substr(0, cut));
-    if (parent != nullptr && parent != frame) parent_id = parent->id();
+  if (frame->main() && !returned && frame->context() != nullptr) {
+    std::vector<Frame*> others;
+    for (const auto& held : frames_) {
+      if (Frame* other = Frame::Ours(held.get()); other != frame) others.push_back(other);
+    }
+    for (Frame* other : others) Detach(*other);
   }
-  cef_impl::Ref<cef_v8context_t> previous = frame->NewDocument(parent_id);
+  frame->ReadFacts();
+  cef_impl::Ref<cef_v8context_t> previous = frame->NewDocument(ParentOf(*frame));
   if (previous) {
     ContextCall(&cef_render_process_handler_t::on_context_released, *frame, previous.get());
     V8Context::Ours(previous.get())->Release();
@@ -113,6 +131,15 @@ void Page::WindowCleared(WebKitFrame* webkit_frame) {
   SendToView(messages::kFrameReport, messages::ToVariant(frame->Report()));
   ContextCall(&cef_render_process_handler_t::on_context_created, *frame,
               frame->context()->table());
+  // Documents come back from the page cache children first: their parents are known now.
+  for (const auto& held : frames_) {
+    Frame* other = LiveFrame(held.get());
+    if (other == nullptr || other->main() || other->parent_id() != 0) continue;
+    if (std::uint64_t parent = ParentOf(*other); parent != 0) {
+      other->SetParent(parent);
+      SendToView(messages::kFrameReport, messages::ToVariant(other->Report()));
+    }
+  }
   if (frame->main() && !waiting_.empty() && waiting_source_ == 0) {
     waiting_source_ = g_idle_add(
         [](gpointer self) -> gboolean {
@@ -125,6 +152,12 @@ void Page::WindowCleared(WebKitFrame* webkit_frame) {
 }
 
 void Page::FrameGone(Frame& frame) {
+  for (const auto& held : frames_) {
+    if (held.get() == frame.table()) return Detach(frame);
+  }
+}
+
+void Page::Detach(Frame& frame) {
   win32::CheckThread(thread_);
   cef_impl::Ref<cef_frame_t> held = cef_impl::Ref<cef_frame_t>::Share(frame.table());
   cef_impl::Ref<cef_v8context_t> last = frame.End();
@@ -151,6 +184,14 @@ Frame* Page::FindFrame(std::string_view name) const {
     if (frame != nullptr && frame->name() == name) return frame;
   }
   return nullptr;
+}
+
+std::uint64_t Page::ParentOf(const Frame& frame) const {
+  if (frame.main()) return 0;
+  std::string_view path = frame.path();
+  std::size_t cut = path.rfind('/');
+  Frame* parent = FindByPath(cut == std::string_view::npos ? "" : path.substr(0, cut));
+  return parent != nullptr && parent != &frame ? parent->id() : 0;
 }
 
 Frame* Page::FindByPath(std::string_view path) const {

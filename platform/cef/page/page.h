@@ -38,7 +38,8 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   cef_render_process_handler_t* handler() const { return handler_.get(); }
   std::uint64_t id() const { return id_; }
 
-  // A frame's window was cleared in the page's main world.
+  // A frame's window was cleared in the page's main world: the frame shows a new document (and
+  // is watched for the document's return from the page cache).
   void WindowCleared(WebKitFrame* frame);
   // WebKit dropped the frame.
   void FrameGone(Frame& frame);
@@ -48,6 +49,8 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   Frame* FindFrame(std::string_view name) const;
   Frame* MainFrame() const { return FindFrame(std::uint64_t{0}); }
   Frame* FindByPath(std::string_view path) const;
+  // The id of the frame's parent as its path tells, 0 when the parent is not known.
+  std::uint64_t ParentOf(const Frame& frame) const;
   const std::vector<cef_impl::Ref<cef_frame_t>>& frames() const { return frames_; }
 
   // Sends a user message to the page's view.
@@ -63,6 +66,12 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   static void Dropped(gpointer self);
   void FillEntries();  // page_browser.cc
 
+  // The frame shows the document it has now, new or `returned` from the page cache: the
+  // document's context replaces the one before. A main frame's new document leaves every other
+  // frame of the old one behind.
+  void ShowDocument(WebKitFrame* frame, bool returned);
+  // The frame's document is no longer shown: its context is released and the browser side told.
+  void Detach(Frame& frame);
   void Deliver(Frame& frame, cef_impl::Ref<cef_process_message_t> message);
   // Delivers the messages that waited for the main frame.
   void DeliverWaiting();
