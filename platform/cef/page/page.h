@@ -7,6 +7,9 @@
 //
 // A message for the main frame that arrives before the page has shown a document waits for the
 // main frame's first context; it is delivered once the clearing of the window is over.
+//
+// WebKit tells the page side of console messages only in sessions that keep website data: in an
+// ephemeral session the console stays WebKit's.
 #pragma once
 
 #include <webkit2/webkit-web-extension.h>

@@ -62,7 +62,14 @@ class PageSideTest : public ::testing::Test {
   void Start(cef_page_messages::ModuleSettings settings = Defaults()) {
     std::string folder = dir_ + "/module";
     gui::CallOnGuiThread([&] {
-      context_ = webkit_web_context_new_ephemeral();
+      // A session of its own in the test's folder: WebKit keeps the console of ephemeral
+      // sessions to itself.
+      std::string data_folder = dir_ + "/data";
+      WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+          "base-data-directory", data_folder.c_str(), "base-cache-directory",
+          data_folder.c_str(), nullptr);
+      context_ = webkit_web_context_new_with_website_data_manager(manager);
+      g_object_unref(manager);
       webkit_web_context_set_web_extensions_directory(context_, folder.c_str());
       glib::Ref<GVariant> data = cef_page_messages::ToVariant(settings);
       webkit_web_context_set_web_extensions_initialization_user_data(context_, data.get());
