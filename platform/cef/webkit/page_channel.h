@@ -36,7 +36,9 @@ class PageChannel {
   };
 
   // Listens to `view` (which must outlive the channel, or be destroyed with it on the GUI
-  // thread) and writes its frames into `frames`.
+  // thread) and writes its frames into `frames`. Make it with the view, before its first load:
+  // the page side reports each frame once per document, and a report that finds no channel is
+  // lost.
   PageChannel(WebKitWebView* view, std::shared_ptr<FrameTable> frames, Handlers handlers);
   PageChannel(const PageChannel&) = delete;
   PageChannel& operator=(const PageChannel&) = delete;
