@@ -104,6 +104,113 @@ std::optional<ConsoleMessage> ReadConsoleMessage(GVariant* parameters) {
   return message;
 }
 
+namespace {
+
+Variant FromDatagram(std::string_view datagram, const char* type) {
+  if (datagram.size() > kMaxRequestDatagram) return {};
+  auto data = glib::Ref<GBytes>::Adopt(g_bytes_new(datagram.data(), datagram.size()));
+  return Variant::Adopt(g_variant_new_from_bytes(G_VARIANT_TYPE(type), data.get(), FALSE));
+}
+
+std::string ToBytes(const Variant& v) {
+  return std::string(static_cast<const char*>(g_variant_get_data(v.get())),
+                     g_variant_get_size(v.get()));
+}
+
+GVariant* HeadersToVariant(const Headers& headers) {
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE("a(ss)"));
+  for (const auto& [name, value] : headers) {
+    g_variant_builder_add(&builder, "(@s@s)", NewText(name), NewText(value));
+  }
+  return g_variant_builder_end(&builder);
+}
+
+bool ReadHeaders(GVariant* array, Headers& out) {
+  gsize count = g_variant_n_children(array);
+  for (gsize i = 0; i < count; ++i) {
+    Variant pair = ChildOf(array, i);
+    std::string name, value;
+    if (!Text(pair.get(), 0, name) || !Text(pair.get(), 1, value)) return false;
+    out.emplace_back(std::move(name), std::move(value));
+  }
+  return true;
+}
+
+// An HTTP token: visible ASCII without the separators.
+bool IsToken(std::string_view name) {
+  constexpr std::string_view kSeparators = "()<>@,;:\\\"/[]?={}";
+  if (name.empty()) return false;
+  for (char c : name) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x7F || kSeparators.find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool IsFieldValue(std::string_view value) {
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ToDatagram(const RequestQuery& query) {
+  return ToBytes(Variant::Adopt(g_variant_new("(tt@s@s@a(ss)b)", query.id, query.page_id,
+                                              NewText(query.method), NewText(query.url),
+                                              HeadersToVariant(query.headers),
+                                              query.redirect ? TRUE : FALSE)));
+}
+
+std::optional<RequestQuery> ReadRequestQuery(std::string_view datagram) {
+  Variant v = FromDatagram(datagram, "(ttssa(ss)b)");
+  if (!v) return std::nullopt;
+  RequestQuery query;
+  query.id = U64(v.get(), 0);
+  query.page_id = U64(v.get(), 1);
+  query.redirect = g_variant_get_boolean(ChildOf(v.get(), 5).get()) != FALSE;
+  if (query.id == 0 || !Text(v.get(), 2, query.method) || !Text(v.get(), 3, query.url) ||
+      !ReadHeaders(ChildOf(v.get(), 4).get(), query.headers)) {
+    return std::nullopt;
+  }
+  return query;
+}
+
+std::string ToDatagram(const RequestAnswer& answer) {
+  GVariantBuilder removed;
+  g_variant_builder_init(&removed, G_VARIANT_TYPE("as"));
+  for (const std::string& name : answer.remove_headers) {
+    g_variant_builder_add_value(&removed, NewText(name));
+  }
+  return ToBytes(Variant::Adopt(g_variant_new("(tb@a(ss)@as)", answer.id,
+                                              answer.cancel ? TRUE : FALSE,
+                                              HeadersToVariant(answer.set_headers),
+                                              g_variant_builder_end(&removed))));
+}
+
+std::optional<RequestAnswer> ReadRequestAnswer(std::string_view datagram) {
+  Variant v = FromDatagram(datagram, "(tba(ss)as)");
+  if (!v) return std::nullopt;
+  RequestAnswer answer;
+  answer.id = U64(v.get(), 0);
+  answer.cancel = g_variant_get_boolean(ChildOf(v.get(), 1).get()) != FALSE;
+  if (answer.id == 0 || !ReadHeaders(ChildOf(v.get(), 2).get(), answer.set_headers)) {
+    return std::nullopt;
+  }
+  Variant removed = ChildOf(v.get(), 3);
+  for (gsize i = 0; i < g_variant_n_children(removed.get()); ++i) {
+    std::string name;
+    if (!Text(removed.get(), i, name)) return std::nullopt;
+    answer.remove_headers.push_back(std::move(name));
+  }
+  for (const auto& [name, value] : answer.set_headers) {
+    if (!IsToken(name) || !IsFieldValue(value)) return std::nullopt;
+  }
+  for (const std::string& name : answer.remove_headers) {
+    if (!IsToken(name)) return std::nullopt;
+  }
+  return answer;
+}
+
 std::vector<std::string> DefaultTrustedOrigins() {
   return {"file:", "mem:", "disk:", "gxlocal:"};
 }
@@ -119,6 +226,8 @@ Variant ToVariant(const ModuleSettings& settings) {
   g_variant_builder_add(&all, "{sv}", "trusted-origins", g_variant_builder_end(&origins));
   g_variant_builder_add(&all, "{sv}", "request-hook",
                         g_variant_new_boolean(settings.request_hook ? TRUE : FALSE));
+  g_variant_builder_add(&all, "{sv}", "request-hook-timeout-ms",
+                        g_variant_new_int32(settings.request_hook_timeout_ms));
   return Variant::Adopt(g_variant_builder_end(&all));
 }
 
@@ -138,6 +247,10 @@ ModuleSettings ReadModuleSettings(GVariant* variant) {
   if (Variant hook = Variant::Adopt(
           g_variant_lookup_value(variant, "request-hook", G_VARIANT_TYPE_BOOLEAN))) {
     settings.request_hook = g_variant_get_boolean(hook.get()) != FALSE;
+  }
+  if (Variant timeout = Variant::Adopt(
+          g_variant_lookup_value(variant, "request-hook-timeout-ms", G_VARIANT_TYPE_INT32))) {
+    settings.request_hook_timeout_ms = std::clamp(g_variant_get_int32(timeout.get()), 0, 60000);
   }
   return settings;
 }

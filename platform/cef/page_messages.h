@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cef/include/cef_process_message.h"
@@ -74,9 +76,42 @@ struct ModuleSettings {
   // Origins whose pages may ask the program page queries: "scheme:" for every address of a
   // scheme ("file:", "mem:"), or "scheme://host[:port]" for one site.
   std::vector<std::string> trusted_origins;
-  // Whether the page side asks the browser side about every request (the request hook).
+  // Whether the page side asks the browser side about every request (the request hook), and
+  // how long a request waits for the answer before it goes on unchanged.
   bool request_hook = false;
+  int request_hook_timeout_ms = 2000;
 };
+// The request hook's private channel (a datagram socket pair): one query per request of the
+// page, one answer per query. Each datagram is the GVariant's bytes; a datagram longer than
+// kMaxRequestDatagram is not read.
+inline constexpr std::size_t kMaxRequestDatagram = 256 * 1024;
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// Page to browser, "(ttssa(ss)b)".
+struct RequestQuery {
+  std::uint64_t id = 0;       // of the query, from 1 per page
+  std::uint64_t page_id = 0;  // WebKit's page id
+  std::string method;
+  std::string url;
+  Headers headers;
+  bool redirect = false;  // the request follows a redirection
+};
+std::string ToDatagram(const RequestQuery& query);
+std::optional<RequestQuery> ReadRequestQuery(std::string_view datagram);
+
+// Browser to page, "(tba(ss)as)": the query's id, whether to cancel the request, headers to set
+// (replacing those of the name) and header names to remove. Names must be HTTP tokens and
+// values may hold no line break or NUL; an answer breaking that is refused whole.
+struct RequestAnswer {
+  std::uint64_t id = 0;
+  bool cancel = false;
+  Headers set_headers;
+  std::vector<std::string> remove_headers;
+};
+std::string ToDatagram(const RequestAnswer& answer);
+std::optional<RequestAnswer> ReadRequestAnswer(std::string_view datagram);
+
 // The origins trusted when the browser side says nothing: local files and the program's schemes.
 std::vector<std::string> DefaultTrustedOrigins();
 glib::Ref<GVariant> ToVariant(const ModuleSettings& settings);

@@ -49,6 +49,11 @@ Page::Page(WebKitWebPage* page, cef_render_process_handler_t* handler)
       received_(page, "user-message-received", G_CALLBACK(&Page::Received), this),
       console_(page, "console-message-sent", G_CALLBACK(&Page::Console), this) {
   FillEntries();
+  const cef_page_messages::ModuleSettings& settings = ModuleSettings();
+  if (settings.request_hook) {
+    request_hook_ = RequestHook::Start(
+        page, std::chrono::milliseconds(settings.request_hook_timeout_ms));
+  }
 }
 
 void Page::Created(WebKitWebPage* page, cef_render_process_handler_t* handler) {
@@ -70,6 +75,7 @@ void Page::Dropped(gpointer data) {
   self->page_ = nullptr;
   self->received_.Disconnect();
   self->console_.Disconnect();
+  self->request_hook_.reset();
   if (self->waiting_source_ != 0) g_source_remove(self->waiting_source_);
   self->waiting_source_ = 0;
   self->waiting_.clear();

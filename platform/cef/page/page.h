@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/cef/include/cef_process_message.h"
 #include "platform/cef/include/cef_render_process_handler.h"
 #include "platform/cef/page/frame.h"
+#include "platform/cef/page/request_hook.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/glib/signal_connection.h"
 #include "platform/win32/thread_checker.h"
@@ -94,6 +96,7 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   guint waiting_source_ = 0;
   glib::SignalConnection received_;
   glib::SignalConnection console_;
+  std::unique_ptr<RequestHook> request_hook_;  // when the settings ask for it
   win32::ThreadChecker thread_;
   friend struct PageEntries;
 };

@@ -1,5 +1,7 @@
 #include "platform/cef/webkit/page_channel.h"
 
+#include <gio/gunixfdlist.h>
+
 #include <cstring>
 
 #include "platform/cef/wire.h"
@@ -56,12 +58,29 @@ bool PageChannel::Take(WebKitUserMessage* message) {
     }
     return true;
   }
+  if (is(messages::kRequestChannel)) {
+    OpenRequestChannel(message);
+    return true;
+  }
   if (is(messages::kConsoleMessage)) {
     std::optional<messages::ConsoleMessage> console = messages::ReadConsoleMessage(parameters);
     if (console && handlers_.console_message) handlers_.console_message(*console);
     return true;
   }
   return false;
+}
+
+void PageChannel::OpenRequestChannel(WebKitUserMessage* message) {
+  GUnixFDList* list = webkit_user_message_get_fd_list(message);
+  if (list == nullptr || g_unix_fd_list_get_length(list) != 1 || !handlers_.request) return;
+  int socket = g_unix_fd_list_get(list, 0, nullptr);
+  if (socket < 0) return;
+  auto channel = std::make_unique<RequestChannel>(socket, handlers_.request);
+  RequestChannel* opened = channel.get();
+  channel->OnClosed([this, opened] {
+    std::erase_if(request_channels_, [&](const auto& c) { return c.get() == opened; });
+  });
+  request_channels_.push_back(std::move(channel));
 }
 
 }  // namespace cef_webkit

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/cef/include/cef_process_message.h"
 #include "platform/cef/page_messages.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/webkit/frame_table.h"
+#include "platform/cef/webkit/request_channel.h"
 #include "platform/glib/signal_connection.h"
 #include "platform/win32/thread_checker.h"
 
@@ -33,6 +35,9 @@ class PageChannel {
     std::function<void(const cef_page_messages::ConsoleMessage& message)> console_message;
     // The frame table changed: a frame was reported or went.
     std::function<void()> frames_changed;
+    // Answers each request of the page while it waits (the page module's request hook, when its
+    // settings turn it on). Without one the page's requests go on unchanged at once.
+    RequestChannel::Hook request;
   };
 
   // Listens to `view` (which must outlive the channel, or be destroyed with it on the GUI
@@ -53,11 +58,14 @@ class PageChannel {
  private:
   static gboolean Received(WebKitWebView* view, WebKitUserMessage* message, gpointer self);
   bool Take(WebKitUserMessage* message);
+  void OpenRequestChannel(WebKitUserMessage* message);
 
   WebKitWebView* view_;
   std::shared_ptr<FrameTable> frames_;
   Handlers handlers_;
   win32::ThreadChecker thread_;
+  // One per page the view's web processes made (a navigation can bring a new process).
+  std::vector<std::unique_ptr<RequestChannel>> request_channels_;
   glib::SignalConnection received_;
 };
 

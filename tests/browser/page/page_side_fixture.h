@@ -58,8 +58,9 @@ class PageSideTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // Makes the view, its page module told `settings`.
-  void Start(cef_page_messages::ModuleSettings settings = Defaults()) {
+  // Makes the view, its page module told `settings`; `hook` answers the page's requests.
+  void Start(cef_page_messages::ModuleSettings settings = Defaults(),
+             cef_webkit::RequestChannel::Hook hook = nullptr) {
     std::string folder = dir_ + "/module";
     gui::CallOnGuiThread([&] {
       // A session of its own in the test's folder: WebKit keeps the console of ephemeral
@@ -91,6 +92,7 @@ class PageSideTest : public ::testing::Test {
         console_.push_back(message);
         arrived_.notify_all();
       };
+      handlers.request = std::move(hook);
       channel_ = std::make_unique<cef_webkit::PageChannel>(view_->view(), frames_,
                                                            std::move(handlers));
     });

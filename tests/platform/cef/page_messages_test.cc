@@ -98,6 +98,38 @@ TEST(PageMessages, ReportsThatCannotBeTrueAreRefused) {
   EXPECT_FALSE(messages::ReadConsoleMessage(nullptr));
 }
 
+struct AnswerRow {
+  const char* why;
+  messages::Headers headers;
+  std::vector<std::string> removed;
+  bool accepted;
+};
+
+// An answer that would smuggle a second header line, or a header of no valid name, into the
+// page's request is refused whole.
+TEST(PageMessages, RequestAnswersWithBrokenHeadersAreRefused) {
+  const AnswerRow rows[] = {
+      {"plain", {{"X-Orvalt", "yes"}}, {"Referer"}, true},
+      {"a line break in a value", {{"X-Orvalt", "yes\r\nCookie: stolen=1"}}, {}, false},
+      {"a space in a name", {{"X Orvalt", "yes"}}, {}, false},
+      {"an empty name", {{"", "yes"}}, {}, false},
+      {"a colon in a removed name", {}, {"Host:"}, false},
+  };
+  for (const AnswerRow& row : rows) {
+    messages::RequestAnswer answer{3, false, row.headers, row.removed};
+    std::optional<messages::RequestAnswer> read =
+        messages::ReadRequestAnswer(messages::ToDatagram(answer));
+    EXPECT_EQ(read.has_value(), row.accepted) << row.why;
+  }
+  messages::RequestQuery query{5, 9, "POST", "http://127.0.0.1/", {{"A", "b"}}, true};
+  std::optional<messages::RequestQuery> back = messages::ReadRequestQuery(messages::ToDatagram(query));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->method, "POST");
+  EXPECT_EQ(back->headers, query.headers);
+  EXPECT_TRUE(back->redirect);
+  EXPECT_FALSE(messages::ReadRequestQuery(std::string(messages::kMaxRequestDatagram + 1, 'x')));
+}
+
 // Whatever bytes arrive, the readers answer or refuse; the sanitizer build checks that none reads
 // outside its input.
 TEST(PageMessages, RandomAndTruncatedPayloadsAreReadSafely) {
@@ -108,6 +140,8 @@ TEST(PageMessages, RandomAndTruncatedPayloadsAreReadSafely) {
       Bytes(messages::ToVariant(messages::FrameReport{5, "n", "u", 1, false})),
       Bytes(messages::ToVariant(messages::ConsoleMessage{1, 2, "t", "s", 3})),
       cef_wire::SerializeProcessMessage(sent),
+      messages::ToDatagram(messages::RequestQuery{1, 2, "GET", "http://x/", {{"A", "b"}}, false}),
+      messages::ToDatagram(messages::RequestAnswer{1, true, {{"A", "b"}}, {"C"}}),
   };
   cef_test::Release(sent);
   auto read_all = [](const std::string& bytes) {
@@ -116,6 +150,8 @@ TEST(PageMessages, RandomAndTruncatedPayloadsAreReadSafely) {
     messages::ReadConsoleMessage(Untrusted(bytes, "(tisst)").get());
     messages::ReadFrameGone(Untrusted(bytes, "(t)").get());
     messages::ReadModuleSettings(Untrusted(bytes, "a{sv}").get());
+    messages::ReadRequestQuery(bytes);
+    messages::ReadRequestAnswer(bytes);
     if (cef_process_message_t* m = cef_wire::DeserializeProcessMessage(bytes)) cef_test::Release(m);
     if (cef_value_t* v = cef_wire::DeserializeValue(bytes)) cef_test::Release(v);
   };
