@@ -70,4 +70,11 @@ std::u16string FromUtf8(std::string_view text) {
   return out;
 }
 
+std::string ToUtf8(std::u16string_view text) {
+  win32::TranscodeResult size = win32::Utf16ToUtf8(text.data(), text.size(), nullptr, false);
+  std::string out(size.units, '\0');
+  win32::Utf16ToUtf8(text.data(), text.size(), out.data(), false);
+  return out;
+}
+
 }  // namespace cef_impl

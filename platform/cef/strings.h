@@ -22,5 +22,7 @@ void SetOwned(std::u16string_view text, cef_string_t* output);
 
 // UTF-8 to UTF-16 by Windows' rules (ill-formed sequences become U+FFFD).
 std::u16string FromUtf8(std::string_view text);
+// UTF-16 to UTF-8 (an unpaired surrogate becomes U+FFFD).
+std::string ToUtf8(std::u16string_view text);
 
 }  // namespace cef_impl

@@ -13,3 +13,9 @@
     using Entries_ = Entries;                        \
     MEMBERS(CEF_FILL_ENTRY, Tag)                     \
   } while (0)
+
+// Declares, inside an entries struct, one static entry point per member of a table:
+//   struct ThingEntries { CEF_DECLARE_ENTRIES(_cef_thing_t, CEF_THING_MEMBERS) };
+#define CEF_DECLARE_ENTRY(Tag, Result, name, ...) \
+  static Result CEF_CALLBACK name(struct Tag* self __VA_OPT__(, ) __VA_ARGS__);
+#define CEF_DECLARE_ENTRIES(Tag, MEMBERS) MEMBERS(CEF_DECLARE_ENTRY, Tag)

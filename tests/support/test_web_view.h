@@ -137,6 +137,9 @@ class TestWebView {
     return done->Wait(kLimit).value_or(false);
   }
 
+  // The view itself, for the GUI thread's use.
+  WebKitWebView* view() const { return view_; }
+
   // Every address the view's pages asked for, in order.
   std::vector<std::string> RequestedAddresses() const {
     std::scoped_lock lock(state_->mutex);
