@@ -62,7 +62,20 @@ typedef enum {
 // Bits: 1 copy, 2 link, 4 generic, 8 private, 16 move, 32 delete.
 typedef uint32_t cef_drag_operations_mask_t;
 
+// Where a navigation or popup asks to open.
 typedef int cef_window_open_disposition_t;
+enum {
+  CEF_WOD_UNKNOWN = 0,
+  CEF_WOD_CURRENT_TAB,
+  CEF_WOD_SINGLETON_TAB,
+  CEF_WOD_NEW_FOREGROUND_TAB,
+  CEF_WOD_NEW_BACKGROUND_TAB,
+  CEF_WOD_NEW_POPUP,
+  CEF_WOD_NEW_WINDOW,
+  CEF_WOD_SAVE_TO_DISK,
+  CEF_WOD_OFF_THE_RECORD,
+  CEF_WOD_IGNORE_ACTION,
+};
 
 #define CEF_BROWSER_HOST_MEMBERS(M, T)                                                             \
   M(T, cef_browser_t*, get_browser)                                                                \
@@ -151,6 +164,23 @@ typedef int cef_window_open_disposition_t;
   M(T, int, is_render_process_unresponsive)                                                        \
   M(T, cef_runtime_style_t, get_runtime_style)
 CEF_TABLE(_cef_browser_host_t, cef_browser_host_t, CEF_BROWSER_HOST_MEMBERS)
+
+// Creates a browser in `windowInfo`'s parent window at its bounds and answers at once (1, or 0
+// when the browser side is not running); the browser arrives through the client's life-span
+// handler, on the UI thread. The records are copied; `client`, `extra_info` and
+// `request_context` (each may be NULL) carry one reference that the call takes over, also when
+// it fails.
+int cef_browser_host_create_browser(const cef_window_info_t* windowInfo, cef_client_t* client,
+                                    const cef_string_t* url,
+                                    const cef_browser_settings_t* settings,
+                                    cef_dictionary_value_t* extra_info,
+                                    cef_request_context_t* request_context);
+// The same on the UI thread, answering the browser (with one reference) or NULL.
+cef_browser_t* cef_browser_host_create_browser_sync(const cef_window_info_t* windowInfo,
+                                                    cef_client_t* client, const cef_string_t* url,
+                                                    const cef_browser_settings_t* settings,
+                                                    cef_dictionary_value_t* extra_info,
+                                                    cef_request_context_t* request_context);
 
 #ifdef __cplusplus
 }

@@ -13,6 +13,40 @@ extern "C" {
 // A network error number; 0 for none, negative for a failure.
 typedef int cef_errorcode_t;
 
+// The error numbers this API reports.
+enum {
+  ERR_NONE = 0,
+  ERR_FAILED = -2,
+  ERR_ABORTED = -3,
+  ERR_INVALID_ARGUMENT = -4,
+  ERR_FILE_NOT_FOUND = -6,
+  ERR_TIMED_OUT = -7,
+  ERR_ACCESS_DENIED = -10,
+  ERR_BLOCKED_BY_CLIENT = -20,
+  ERR_BLOCKED_BY_RESPONSE = -27,
+  ERR_CONNECTION_CLOSED = -100,
+  ERR_CONNECTION_RESET = -101,
+  ERR_CONNECTION_REFUSED = -102,
+  ERR_CONNECTION_FAILED = -104,
+  ERR_NAME_NOT_RESOLVED = -105,
+  ERR_INTERNET_DISCONNECTED = -106,
+  ERR_SSL_PROTOCOL_ERROR = -107,
+  ERR_ADDRESS_UNREACHABLE = -109,
+  ERR_CERT_COMMON_NAME_INVALID = -200,
+  ERR_CERT_DATE_INVALID = -201,
+  ERR_CERT_AUTHORITY_INVALID = -202,
+  ERR_CERT_INVALID = -207,
+  ERR_INVALID_URL = -300,
+  ERR_DISALLOWED_URL_SCHEME = -301,
+  ERR_UNKNOWN_URL_SCHEME = -302,
+  ERR_TOO_MANY_REDIRECTS = -310,
+  ERR_UNSAFE_PORT = -312,
+  ERR_INVALID_RESPONSE = -320,
+  ERR_EMPTY_RESPONSE = -324,
+  ERR_CACHE_MISS = -400,
+  ERR_INSECURE_RESPONSE = -501,
+};
+
 #define CEF_RESPONSE_MEMBERS(M, T)                                                    \
   M(T, int, is_read_only)                                                             \
   M(T, cef_errorcode_t, get_error)                                                    \

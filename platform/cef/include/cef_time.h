@@ -1,5 +1,7 @@
-// Orvalt's CEF C API: a broken-down UTC time and epoch seconds.
+// Orvalt's CEF C API: a broken-down UTC time, epoch seconds and epoch microseconds.
 #pragma once
+
+#include <stdint.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,6 +17,11 @@ typedef struct _cef_time_t {
   int second;        // 0 to 59 (60 is read as 59)
   int millisecond;   // 0 to 999
 } cef_time_t;
+
+// Microseconds since 1970-01-01 00:00 UTC; 0 means none.
+typedef struct _cef_basetime_t {
+  int64_t val;
+} cef_basetime_t;
 
 // Seconds since 1970-01-01 00:00 UTC, with fraction. 0 when the record is out of range.
 int cef_time_to_doublet(const cef_time_t* cef_time, double* time);
