@@ -248,7 +248,8 @@ class Recorder : public IFocusHandler,
   std::map<std::string, void*> tables_;
 };
 
-// One adapter of every kind, with handlers A and B registered on each in that order.
+// One adapter of every kind, with handlers A and B registered on each in that order. Holders go
+// before what they hold: the client first, the request adapter before the resource adapter.
 struct Adapters {
   explicit Adapters(CallLog& log) : a("A", log), b("B", log) {
     for (Recorder* handler : {&a, &b}) {
@@ -273,8 +274,8 @@ struct Adapters {
   CEF_KeyboardHandlerClass keyboard;
   CEF_ContextMenuHandlerClass contextMenu;
   CEF_LifeSpanHandlerClass lifeSpan;
-  CEF_RequestHandlerClass request;
   CEF_ResourceRequestHandlerClass resourceRequest;
+  CEF_RequestHandlerClass request;
   CEF_DownloadHandlerClass download;
   CEF_ClientClass client;
 };
