@@ -170,7 +170,9 @@ class HandedArguments {
 
   // Adopts every object, in order; false when one the fan-out needs was refused.
   bool Init() {
-    return std::apply([](auto&... argument) { return (... & argument.Init()); }, arguments_);
+    bool all = true;
+    std::apply([&](auto&... argument) { ((all = argument.Init() && all), ...); }, arguments_);
+    return all;
   }
   // `call` with the arguments as the handler takes them.
   template <typename Call>
