@@ -1,9 +1,10 @@
 // How the arguments of one CEF callback reach the handlers of an adapter. Each argument is made
 // into what the handler's parameter asks for, chosen by the pair of types (CEF's P, handler's H):
-// - H is a wrapper W&: a wrapper made for the call adopts the object (for P = T**, the object at
-//   *P) with the reference that came with it; destroying the wrapper when the call ends releases
-//   it. A refused object's reference is released at once and the handlers get the empty wrapper,
-//   unless the fan-out needs that wrapper (kFanOutNeeds): then no handler is asked.
+// - H is a wrapper W&: a wrapper made for the call adopts the object with the reference that
+//   came with it; destroying the wrapper when the call ends releases it. A refused object's
+//   reference is released at once and the handlers get the empty wrapper, unless the fan-out
+//   needs that wrapper (kFanOutNeeds): then no handler is asked. For an out-parameter (P = T**)
+//   the reference at *P stays the caller's: the wrapper takes one of its own for the call.
 // - H is Corvex& and P a CEF string: the text, ANSI in the runtime's code page.
 // - H is cef_key_event_t&: a copy of CEF's record, so a handler cannot change CEF's event.
 // - H is P: passed as CEF gave it. A counted object passed this way is held for the call by its
@@ -122,7 +123,8 @@ struct Handed<P, Wrapper&> {
   bool Init() {
     typename Wrapper::TableType* object;
     if constexpr (std::is_pointer_v<std::remove_pointer_t<P>>) {
-      object = value != nullptr ? *value : nullptr;
+      object = value != nullptr ? cef_impl::Ref<typename Wrapper::TableType>::Share(*value).Release()
+                                : nullptr;
     } else {
       object = value;
     }

@@ -7,9 +7,9 @@
 // Life-span calls come on CEF's UI thread. The browser list is locked, but no lock is held while
 // handlers run, so a handler may wait for a window thread that is removing handlers meanwhile.
 //
-// on_before_popup: `*client` and `*extra_info` each hold, when set, an object with one reference
-// for the callee (the caller keeps its own); the adapter releases exactly that reference when the
-// call ends and never replaces either object.
+// on_before_popup: the references at `*client` and `*extra_info` stay the caller's, who takes
+// back whatever is there after the call. The adapter never replaces either object; the wrappers
+// its handlers get hold references of their own for the call.
 #pragma once
 
 #include <atomic>

@@ -20,9 +20,10 @@ typedef struct _cef_client_t cef_client_t;
 
 #define CEF_LIFE_SPAN_HANDLER_MEMBERS(M, T)                                                      \
   /* Non-zero cancels the popup. `windowInfo` and `settings` may be changed. On entry */         \
-  /* `*client` (the parent's client) and `*extra_info` (a dictionary, or NULL) each carry one */ \
-  /* reference for the callee, which releases it; the caller keeps its own. A callee that */     \
-  /* stores another object there hands the caller one reference with it. */                     \
+  /* `*client` (the parent's client) and `*extra_info` (a dictionary, or NULL) each hold one */  \
+  /* reference, which the caller takes back after the call with whatever object is there */      \
+  /* then: a callee that stores another object releases the one it replaces and stores the */    \
+  /* new one with one reference. */                                                              \
   M(T, int, on_before_popup, cef_browser_t* browser, cef_frame_t* frame, int popup_id,           \
     const cef_string_t* target_url, const cef_string_t* target_frame_name,                       \
     cef_window_open_disposition_t target_disposition, int user_gesture,                          \

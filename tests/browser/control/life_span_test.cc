@@ -144,7 +144,7 @@ struct PopupInspector : Recorder {
   std::vector<std::string> seen;
 };
 
-TEST(LifeSpanPopups, HandlersAreAskedForAListedParentAndOnlyTheHandedReferencesGo) {
+TEST(LifeSpanPopups, HandlersAreAskedForAListedParentAndTheOutParametersStayTheCallers) {
   CallLog log;
   FakeCef cef;
   PopupInspector a("A", log);
@@ -163,7 +163,7 @@ TEST(LifeSpanPopups, HandlersAreAskedForAListedParentAndOnlyTheHandedReferencesG
   cef_window_info_t window{};
   cef_browser_settings_t settings{};
   int noScript = 0;
-  // As the WebKit layer calls it: the parent's client with a reference for the callee.
+  // As the WebKit layer calls it: the out-parameters hold references that it takes back after.
   auto popup = [&](int parent, cef_client_t* offered, cef_dictionary_value_t* extra) {
     cef_client_t* out = offered;
     cef_dictionary_value_t* extraOut = extra;
@@ -172,20 +172,21 @@ TEST(LifeSpanPopups, HandlersAreAskedForAListedParentAndOnlyTheHandedReferencesG
                                     &settings, &extraOut, &noScript);
     EXPECT_EQ(out, offered);  // never replaced
     EXPECT_EQ(extraOut, extra);
+    if (out != nullptr) cef_test::Release(out);
+    if (extraOut != nullptr) cef_test::Release(extraOut);
     return answer;
   };
 
-  cef_client_t* own = client.GetReference(1);
-  EXPECT_EQ(popup(kOwn, own, nullptr), 1);
+  // Releasing the parent's client in the adapter as well released it twice: a window.open
+  // took the control's own reference.
+  EXPECT_EQ(popup(kOwn, client.GetReference(1), nullptr), 1);
   EXPECT_EQ(log.Take(), (std::vector<std::string>{"A on_before_popup", "B on_before_popup"}));
-  // Only the callee's reference went: the control's client keeps its own.
   EXPECT_EQ(client.RefCount, 1);
 
-  cef_dictionary_value_t* extra = cef.Make<cef_dictionary_value_t>();
-  EXPECT_EQ(popup(kOwn, client.GetReference(1), extra), 1);
+  EXPECT_EQ(popup(kOwn, client.GetReference(1), cef.Make<cef_dictionary_value_t>()), 1);
   EXPECT_EQ(client.RefCount, 1);
 
-  // A client this library did not build cannot be wrapped; its reference still goes.
+  // A client this library did not build cannot be wrapped.
   EXPECT_EQ(popup(kOwn, cef.Make<cef_client_t>(), nullptr), 1);
   EXPECT_EQ(a.seen, (std::vector<std::string>{"7 client no extra", "7 client extra",
                                               "7 no client no extra"}));
