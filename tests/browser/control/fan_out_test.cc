@@ -37,18 +37,17 @@ auto* Table(Adapter& adapter) {
 const std::vector<std::string> kBoth{"A", "B"};
 const std::vector<std::string> kFirst{"A"};
 
+long long ConsoleMessage(Adapters& x, FakeCef& cef) {
+  auto* t = Table(x.display);
+  return t->on_console_message(t, cef.Browser(1), LOGSEVERITY_INFO, Str("m"), Str("s"), 3);
+}
+
 const std::vector<FanOutRow>& Rows() {
   static const std::vector<FanOutRow> rows = {
       {"display: first non-zero stops at A", "on_console_message", 1, 0, kFirst, 1,
-       [](Adapters& x, FakeCef& cef) {
-         auto* t = Table(x.display);
-         return t->on_console_message(t, cef.Browser(1), LOGSEVERITY_INFO, Str("m"), Str("s"), 3);
-       }},
+       ConsoleMessage},
       {"display: first non-zero asks B after A's 0", "on_console_message", 0, 3, kBoth, 3,
-       [](Adapters& x, FakeCef& cef) {
-         auto* t = Table(x.display);
-         return t->on_console_message(t, cef.Browser(1), LOGSEVERITY_INFO, Str("m"), Str("s"), 3);
-       }},
+       ConsoleMessage},
       {"display: first non-zero, all 0", "on_tooltip", 0, 0, kBoth, 0,
        [](Adapters& x, FakeCef& cef) {
          auto* t = Table(x.display);
