@@ -5,8 +5,8 @@
 // second handler, so that it lets its adapters go when the control's own browser (not a popup)
 // closes; from then on every handler request is answered with null and BrowserClosed() is 1.
 //
-// Getters and process messages come on CEF's threads; Set runs on the control's thread before
-// the browser exists; the adapters are let go on the thread that reports the close.
+// Getters and process messages come on CEF's threads, the close on CEF's UI thread; Set and
+// Clear may be called from any thread (the control sets the adapters before its browser exists).
 #pragma once
 
 #include <atomic>

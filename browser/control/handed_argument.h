@@ -121,10 +121,11 @@ template <typename P, typename Wrapper>
 struct Handed<P, Wrapper&> {
   explicit Handed(P value) : value(value) {}
   bool Init() {
-    typename Wrapper::TableType* object;
+    using Table = typename Wrapper::TableType;
+    Table* object;
     if constexpr (std::is_pointer_v<std::remove_pointer_t<P>>) {
-      object = value != nullptr ? cef_impl::Ref<typename Wrapper::TableType>::Share(*value).Release()
-                                : nullptr;
+      // The reference at *value stays the caller's: the wrapper takes one of its own.
+      object = value != nullptr ? CefRef<Table>::Share(*value).Release() : nullptr;
     } else {
       object = value;
     }
