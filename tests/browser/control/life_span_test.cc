@@ -242,6 +242,7 @@ TEST(LifeSpanClose, TheControlsCloseAndItsKillOnTheWindowThreadBothFinish) {
   log.Take();
 
   std::atomic<bool> removed{false};
+  const int handedBefore = handedOver.load();
   std::thread windowThread([&] {
     static const WNDCLASSA kind{0, &CountingProc, "OrvaltLifeSpanKill"};
     RegisterClassA(&kind);
@@ -261,7 +262,7 @@ TEST(LifeSpanClose, TheControlsCloseAndItsKillOnTheWindowThreadBothFinish) {
   }
   windowThread.join();
   EXPECT_TRUE(removed.load());
-  EXPECT_EQ(handedOver.load(), 1);
+  EXPECT_EQ(handedOver.load() - handedBefore, 1);
   EXPECT_EQ(log.Take(), std::vector<std::string>{"A on_before_close"});
   EXPECT_EQ(adapter.BrowserCount(), 0u);
   EXPECT_EQ(client.BrowserClosed(), 1);  // the client, second, was told too
