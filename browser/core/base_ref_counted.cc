@@ -40,9 +40,9 @@ void CEF_BaseRefCountedClass::add_ref() {
 
 int CEF_BaseRefCountedClass::release() {
   Log("start f release");
-  std::int32_t n = RefCount.fetch_sub(1) - 1;
-  if (Logging()) Log("Release: " + std::to_string(n));
-  if (n != 0) return 0;
+  if (Logging()) Log("Release: " + std::to_string(RefCount.load() - 1));
+  // Once its reference is gone, only the final releaser may touch the object.
+  if (RefCount.fetch_sub(1) != 1) return 0;
   if (DisposeOnFinalRelease != 0) {
     Log("!!disposing myself");
     delete this;

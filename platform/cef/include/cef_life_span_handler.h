@@ -19,9 +19,11 @@ extern "C" {
 typedef struct _cef_client_t cef_client_t;
 
 #define CEF_LIFE_SPAN_HANDLER_MEMBERS(M, T)                                                      \
-  /* Non-zero cancels the popup. `windowInfo`, `settings` and the out-parameters may be */       \
-  /* changed: `*client` (the parent's client, with one reference) may be replaced by another */  \
-  /* with one reference, and `*extra_info` set to a dictionary with one reference. */            \
+  /* Non-zero cancels the popup. `windowInfo` and `settings` may be changed. On entry */         \
+  /* `*client` (the parent's client) and `*extra_info` (a dictionary, or NULL) each hold one */  \
+  /* reference, which the caller takes back after the call with whatever object is there */      \
+  /* then: a callee that stores another object releases the one it replaces and stores the */    \
+  /* new one with one reference. */                                                              \
   M(T, int, on_before_popup, cef_browser_t* browser, cef_frame_t* frame, int popup_id,           \
     const cef_string_t* target_url, const cef_string_t* target_frame_name,                       \
     cef_window_open_disposition_t target_disposition, int user_gesture,                          \

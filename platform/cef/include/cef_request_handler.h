@@ -1,7 +1,8 @@
 // The request handler: navigations before they start, new tabs, the resource handler of each
 // request, authentication and certificate questions, and the page process's life. Called on the
-// UI thread unless a member says otherwise; the browser, frame, request and callback arguments
-// carry one reference each, strings are borrowed.
+// UI thread unless a member says otherwise; the browser, frame, request, ssl_info and callback
+// arguments carry one reference each; strings, and the certificates of
+// on_select_client_certificate (the array and its entries), are borrowed for the call.
 #pragma once
 
 #include <stddef.h>
