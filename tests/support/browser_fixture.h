@@ -13,7 +13,7 @@
 #include "platform/cef/webkit/browser_side.h"
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/windows.h"
-#include "tests/platform/cef/webkit/test_client.h"
+#include "tests/support/test_client.h"
 #include "tests/support/cef_test_util.h"
 #include "tests/support/window_thread.h"
 

@@ -1,4 +1,4 @@
-#include "tests/platform/cef/webkit/parts/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
-#include "tests/platform/cef/webkit/browser_fixture.h"
+#include "tests/support/browser_fixture.h"
 
 namespace webkit_test {
 

@@ -11,7 +11,7 @@
 #include "platform/appkit/step_string.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/record.h"
-#include "tests/platform/appkit/product_form.h"
+#include "tests/support/product_form.h"
 
 namespace appkit_testing {
 

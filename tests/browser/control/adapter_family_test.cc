@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/browser/control/fake_cef.h"
-#include "tests/browser/control/recorder.h"
+#include "tests/support/fake_cef.h"
+#include "tests/support/recorder.h"
 #include "tests/support/wrapper_rows.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/win32/debug_output.h"
-#include "tests/browser/control/fake_cef.h"
-#include "tests/browser/control/recorder.h"
+#include "tests/support/fake_cef.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browser/control/download_item.h"
-#include "tests/browser/control/fake_cef.h"
+#include "tests/support/fake_cef.h"
 #include "tests/support/wrapper_rows.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/win32/debug_output.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/windows.h"
-#include "tests/browser/control/fake_cef.h"
-#include "tests/browser/control/recorder.h"
+#include "tests/support/fake_cef.h"
+#include "tests/support/recorder.h"
 #include "tests/support/wrapper_rows.h"
 
 namespace {

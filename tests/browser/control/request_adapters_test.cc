@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/browser/control/fake_cef.h"
-#include "tests/browser/control/recorder.h"
+#include "tests/support/fake_cef.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

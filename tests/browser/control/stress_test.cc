@@ -11,8 +11,8 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/sent_message_wait.h"
 #include "platform/win32/windows.h"
-#include "tests/browser/control/fake_cef.h"
-#include "tests/browser/control/recorder.h"
+#include "tests/support/fake_cef.h"
+#include "tests/support/recorder.h"
 
 namespace {
 

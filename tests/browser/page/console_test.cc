@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cef/include/cef_settings.h"
-#include "tests/browser/page/page_side_fixture.h"
+#include "tests/support/page_side_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/browser/page/page_side_fixture.h"
+#include "tests/support/page_side_fixture.h"
 
 namespace {
 

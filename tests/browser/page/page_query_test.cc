@@ -4,7 +4,7 @@
 
 #include "browser/core/dictionary_value.h"
 #include "browser/core/list_value.h"
-#include "tests/browser/page/page_side_fixture.h"
+#include "tests/support/page_side_fixture.h"
 #include "tests/support/demo_site.h"
 
 namespace {

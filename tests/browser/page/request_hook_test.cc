@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
-#include "tests/browser/page/header_server.h"
-#include "tests/browser/page/page_side_fixture.h"
+#include "tests/support/header_server.h"
+#include "tests/support/page_side_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "tests/browser/page/page_side_fixture.h"
+#include "tests/support/page_side_fixture.h"
 
 namespace {
 

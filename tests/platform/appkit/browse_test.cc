@@ -8,8 +8,8 @@
 
 #include "platform/runtime/key_codes.h"
 #include "platform/appkit/view_position.h"
-#include "tests/platform/appkit/product_list.h"
-#include "tests/platform/appkit/screen_driver.h"
+#include "tests/support/product_list.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/procedure_thread.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/runtime/key_codes.h"
-#include "tests/platform/appkit/product_form.h"
-#include "tests/platform/appkit/screen_driver.h"
+#include "tests/support/product_form.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/procedure_thread.h"
 
 namespace {

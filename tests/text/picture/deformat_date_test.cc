@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/runtime/dates.h"
-#include "tests/text/picture/picture_test_support.h"
+#include "tests/support/picture_test_support.h"
 #include "text/picture/string_deformat.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/number_text.h"
-#include "tests/text/picture/picture_test_support.h"
+#include "tests/support/picture_test_support.h"
 #include "text/corvex.h"
 #include "text/picture/string_deformat.h"
 #include "text/picture/string_format.h"

@@ -13,7 +13,7 @@
 #include "platform/cef/include/cef_api.h"
 #include "platform/cef/webkit/browser_side.h"
 #include "platform/win32/windows.h"
-#include "tests/browser/control/recorder.h"
+#include "tests/support/recorder.h"
 #include "tests/support/cef_test_util.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"

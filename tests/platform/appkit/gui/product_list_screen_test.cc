@@ -9,7 +9,7 @@
 
 #include "platform/gui/control_realizer.h"
 #include "platform/gui/window_realizer.h"
-#include "tests/platform/appkit/product_list.h"
+#include "tests/support/product_list.h"
 #include "tests/support/gui_keys.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/procedure_thread.h"

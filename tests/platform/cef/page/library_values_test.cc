@@ -7,7 +7,7 @@
 #include "browser/core/ipc_message.h"
 #include "browser/core/list_value.h"
 #include "browser/core/v8_context.h"
-#include "tests/platform/cef/page/script_context.h"
+#include "tests/support/script_context.h"
 
 namespace {
 

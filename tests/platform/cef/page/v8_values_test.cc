@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/cef/page/script_context.h"
+#include "tests/support/script_context.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/gui/message_box_drawer.h"
 #include "platform/runtime/message_box.h"
-#include "tests/platform/cef/webkit/browser_fixture.h"
-#include "tests/platform/cef/webkit/page_input.h"
+#include "tests/support/browser_fixture.h"
+#include "tests/support/page_input.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 

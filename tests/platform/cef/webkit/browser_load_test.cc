@@ -6,7 +6,7 @@
 
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/windows.h"
-#include "tests/platform/cef/webkit/browser_fixture.h"
+#include "tests/support/browser_fixture.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 

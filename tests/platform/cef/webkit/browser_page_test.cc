@@ -10,8 +10,8 @@
 #include "platform/cef/strings.h"
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
-#include "tests/platform/cef/webkit/browser_fixture.h"
-#include "tests/platform/cef/webkit/page_input.h"
+#include "tests/support/browser_fixture.h"
+#include "tests/support/page_input.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 

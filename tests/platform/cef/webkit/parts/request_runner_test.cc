@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "tests/platform/cef/webkit/parts/loopback_server.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/cef/webkit/request_runner.h"
 #include "platform/gui/gui_thread.h"
-#include "tests/platform/cef/webkit/parts/loopback_server.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 
