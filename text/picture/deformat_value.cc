@@ -123,15 +123,15 @@ std::string StringDeformat::DeformatValue(std::string_view pValue, std::string_v
 }
 
 std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_view pPicture) {
+  std::string kept;  // the one result, so that it is built in place
   // A plain run of digits is its own number.
   const std::string_view value = Clipped(pValue);
-  if (std::all_of(value.begin(), value.end(), IsDigit)) return std::string(value);
-  std::string text(value);
-  size_t commas = 0, dots = 0;
-  for (char c : text) {
-    commas += c == ',';
-    dots += c == '.';
+  if (std::all_of(value.begin(), value.end(), IsDigit)) {
+    kept.assign(value);
+    return kept;
   }
+  std::string text(value);
+  const size_t commas = CountOf(text, ','), dots = CountOf(text, '.');
   if (commas > 1) {
     text = Without(text, ',');
   } else if (dots > 1) {
@@ -151,8 +151,9 @@ std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_
     else
       text = Without(text, ',');
   }
-  if (Trimmed(text).substr(0, 1) == "(") std::replace(text.begin(), text.end(), '(', '-');
-  std::string kept;
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos && text[first] == '(')
+    std::replace(text.begin(), text.end(), '(', '-');
   for (char c : text)
     if (IsDigit(c) || c == '.' || c == '-') kept.push_back(c);
   // A trailing minus ("12-") is the sign of the number.
