@@ -2,7 +2,9 @@
 // timestamps, hex dumps, patterns and scientific numbers.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/picture_format.h"
@@ -40,22 +42,41 @@ bool RemoveMarker(std::string& text, char first) {
   return found;
 }
 
-// The first four pieces of a time text between separators; further pieces are not read.
+// The first four pieces of a time text between separators; further pieces are not read. A
+// piece that is a plain run of up to 15 digits (or empty) has its value read on the way, as
+// TextToNumber reads it.
 struct TimePieces {
   std::string_view piece[4];
+  double value[4] = {0, 0, 0, 0};
+  bool plain[4] = {true, true, true, true};  // a piece not there is empty
   size_t count = 0;
 };
 
 TimePieces SplitAt(std::string_view text, char separator) {
   TimePieces pieces;
   size_t start = 0;
+  std::uint64_t whole = 0;
+  bool plain = true;
+  auto close = [&](size_t end) {
+    pieces.piece[pieces.count] = std::string_view(text.data() + start, end - start);
+    pieces.plain[pieces.count] = plain && end - start <= 15;
+    pieces.value[pieces.count++] = static_cast<double>(whole);
+    whole = 0;
+    plain = true;
+  };
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != separator) continue;
-    pieces.piece[pieces.count++] = std::string_view(text.data() + start, i - start);
-    start = i + 1;
-    if (pieces.count == 4) return pieces;
+    const char c = text[i];
+    if (c == separator) {
+      close(i);
+      start = i + 1;
+      if (pieces.count == 4) return pieces;
+    } else if (IsDigit(c)) {
+      whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+    } else {
+      plain = false;
+    }
   }
-  pieces.piece[pieces.count++] = std::string_view(text.data() + start, text.size() - start);
+  close(text.size());
   return pieces;
 }
 
@@ -123,15 +144,15 @@ std::string StringDeformat::DeformatValue(std::string_view pValue, std::string_v
 }
 
 std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_view pPicture) {
+  std::string kept;  // the one result, so that it is built in place
   // A plain run of digits is its own number.
   const std::string_view value = Clipped(pValue);
-  if (std::all_of(value.begin(), value.end(), IsDigit)) return std::string(value);
-  std::string text(value);
-  size_t commas = 0, dots = 0;
-  for (char c : text) {
-    commas += c == ',';
-    dots += c == '.';
+  if (std::all_of(value.begin(), value.end(), IsDigit)) {
+    kept.assign(value);
+    return kept;
   }
+  std::string text(value);
+  const size_t commas = CountOf(text, ','), dots = CountOf(text, '.');
   if (commas > 1) {
     text = Without(text, ',');
   } else if (dots > 1) {
@@ -151,8 +172,9 @@ std::string StringDeformat::DeformatNumber(std::string_view pValue, std::string_
     else
       text = Without(text, ',');
   }
-  if (Trimmed(text).substr(0, 1) == "(") std::replace(text.begin(), text.end(), '(', '-');
-  std::string kept;
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos && text[first] == '(')
+    std::replace(text.begin(), text.end(), '(', '-');
   for (char c : text)
     if (IsDigit(c) || c == '.' || c == '-') kept.push_back(c);
   // A trailing minus ("12-") is the sign of the number.
@@ -206,13 +228,23 @@ double StringDeformat::DeformatTime(std::string_view pValue, std::string_view pP
     if (c == '.' || c == '-' || c == ' ' || c == ',' || c == ':') separator = c;
   }
   const TimePieces pieces = SplitAt(text, separator);
-  const std::string first = DeformatNumber(pieces.piece[0], pic.hoursPicture);
-  auto piece = [&](size_t i) { return runtime::TextToNumber(pieces.piece[i]); };
+  auto piece = [&](size_t i) {
+    return pieces.plain[i] ? pieces.value[i] : runtime::TextToNumber(pieces.piece[i]);
+  };
   auto present = [&](size_t i) { return !pieces.piece[i].empty(); };
+  // The hours are read by DeformatNumber. Ours gives a plain run of digits back as it is;
+  // another class's may read them otherwise.
+  std::string number;
+  std::string_view first = pieces.piece[0];
+  const bool ownHours = pieces.plain[0] && typeid(*this) == typeid(StringDeformat);
+  if (!ownHours) {
+    number = DeformatNumber(pieces.piece[0], pic.hoursPicture);
+    first = number;
+  }
   double result = 0;
   if (present(1) || present(2) || present(3)) {
-    result = runtime::TextToNumber(first) * 360000 + piece(1) * 6000 + piece(2) * 100 +
-             piece(3) + base;
+    const double hours = ownHours ? pieces.value[0] : runtime::TextToNumber(first);
+    result = hours * 360000 + piece(1) * 6000 + piece(2) * 100 + piece(3) + base;
   } else {
     const std::string_view digits = Clipped(first);
     const size_t hourDigits = digits.size() % 2 == 0 ? 2 : 1;

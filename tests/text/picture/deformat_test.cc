@@ -91,6 +91,11 @@ TEST(DeformatPicture, Times) {
       {"0:00", "@t1bz", "0"},
       {"10.30", "@t1.", "3780001"},
       {"nonsense", "@t1", "0"},
+      // Pieces other than plain digits are read as numbers too.
+      {"09:05", "@t1", "3270001"},
+      {":30", "@t1", "180001"},
+      {"1.5:30", "@t1", "720001"},
+      {"10:30.5:00", "@t4", "3783001"},
   });
   Corvex time;
   EXPECT_EQ(time.DeformatTime("1030"), "3780001");
@@ -100,6 +105,25 @@ TEST(DeformatPicture, Times) {
   time.SetValue("9 pm");
   time.DeformatTime();
   EXPECT_EQ(time.GetValue(), "7560001");
+}
+
+// Counts the numbers it reads.
+class CountingDeformat : public StringDeformat {
+ public:
+  std::string DeformatNumber(std::string_view pValue, std::string_view pPicture) override {
+    ++calls;
+    return StringDeformat::DeformatNumber(pValue, pPicture);
+  }
+  int calls = 0;
+};
+
+// The time reader reads the hours through DeformatNumber: a class that replaces it is asked even
+// for hours of plain digits, which the engine's own reader reads by itself.
+TEST(DeformatPicture, ReplacedNumberReaderReadsTheHours) {
+  CountingDeformat deformat;
+  EXPECT_EQ(deformat.DeformatTime("10:30", "@t1"), 3780001);
+  EXPECT_EQ(deformat.DeformatTime("10:30:15", "@t4"), 3781501);
+  EXPECT_EQ(deformat.calls, 2);
 }
 
 TEST(DeformatPicture, UnixTimestamps) {
