@@ -68,8 +68,9 @@ class BoxAnswers {
       if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
       ++shown;
       if (self->pressed_ >= static_cast<int>(self->buttons_.size())) break;
+      // Hidden first, so the next tick does not answer it again (the answer may destroy it).
+      gtk_widget_hide(GTK_WIDGET(w->data));
       gtk_dialog_response(GTK_DIALOG(w->data), static_cast<gint>(self->buttons_[self->pressed_]));
-      gtk_widget_hide(GTK_WIDGET(w->data));  // answered: not seen again on the next tick
       self->pressed_++;
       break;
     }
