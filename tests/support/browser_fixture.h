@@ -129,6 +129,66 @@ class RegionBrowser {
   int created_ = 0;
 };
 
+// A browser in a region of a window of its own window thread, loaded; its window is destroyed
+// (and the browser with it) at the end.
+class LoadedBrowser {
+ public:
+  LoadedBrowser(TestClient& client, const std::string& url)
+      : client_(client), region_(owner_, client, url) {
+    EXPECT_TRUE(client_.log.WaitUntil(&AnyLoadIsOver)) << client_.log.Describe();
+    browser_ = client_.NewBrowserReference();
+  }
+  ~LoadedBrowser() {
+    region_.DestroyTop();
+    EXPECT_TRUE(client_.log.WaitFor("before_close"));
+    if (browser_ != nullptr) cef_test::Release(browser_);
+    owner_.Stop();
+  }
+  cef_browser_t* browser() const { return browser_; }
+  RegionBrowser& region() { return region_; }
+
+  // Runs `action` on the browser and waits until the loading it starts is over, or it failed
+  // without loading.
+  template <typename Action>
+  void Settle(Action action) {
+    const std::size_t before = client_.log.Events().size();
+    action(browser_);
+    EXPECT_TRUE(client_.log.WaitUntil([&](const std::vector<Event>& events) {
+      bool loading = false, ended = false, failed = false;
+      for (std::size_t i = before; i < events.size(); ++i) {
+        if (events[i].name == "loading_state") {
+          loading = events[i].value != 0;
+          ended = !loading && LoadIsOver(events, before);
+        }
+        failed = failed || events[i].name == "load_error";
+      }
+      return ended || (failed && !loading);
+    })) << client_.log.Describe();
+  }
+  // Loads `url` in the main frame and waits for it to settle.
+  void Load(const std::string& url) {
+    Settle([&](cef_browser_t* browser) {
+      cef_frame_t* frame = browser->get_main_frame(browser);
+      const std::u16string address = Wide(url);
+      cef_string_t arg = Text(address);
+      frame->load_url(frame, &arg);
+      cef_test::Release(frame);
+    });
+  }
+  void RunScript(const std::u16string& script) {
+    cef_frame_t* frame = browser_->get_main_frame(browser_);
+    cef_string_t code = Text(script);
+    frame->execute_java_script(frame, &code, nullptr, 0);
+    cef_test::Release(frame);
+  }
+
+ private:
+  TestClient& client_;
+  testing_support::WindowThread owner_;
+  RegionBrowser region_;
+  cef_browser_t* browser_ = nullptr;
+};
+
 // Runs `use` with a new reference to the browser's host, released after.
 template <typename Use>
 void WithHost(cef_browser_t* browser, Use use) {

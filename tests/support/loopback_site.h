@@ -6,6 +6,7 @@
 #include <glib.h>
 #include <libsoup/soup.h>
 
+#include <atomic>
 #include <future>
 #include <string>
 #include <string_view>
@@ -23,14 +24,17 @@ struct SitePage {
 
 class LoopbackSite {
  public:
-  explicit LoopbackSite(std::vector<SitePage> pages) : pages_(std::move(pages)) {
+  explicit LoopbackSite(std::vector<SitePage> pages)
+      : pages_(std::move(pages)), context_(g_main_context_new()) {
     std::promise<int> port;
     thread_ = std::thread([this, &port] { Run(port); });
     port_ = port.get_future().get();
   }
   ~LoopbackSite() {
-    if (port_ != 0) quit();
+    stopping_ = true;
+    g_main_context_wakeup(context_);
     thread_.join();
+    g_main_context_unref(context_);
   }
   LoopbackSite(const LoopbackSite&) = delete;
   LoopbackSite& operator=(const LoopbackSite&) = delete;
@@ -42,14 +46,6 @@ class LoopbackSite {
   }
 
  private:
-  // The loop runs while the port is known, so it is there to be told.
-  void quit() {
-    g_main_context_invoke(context_, [](gpointer loop) -> gboolean {
-      g_main_loop_quit(static_cast<GMainLoop*>(loop));
-      return G_SOURCE_REMOVE;
-    }, loop_);
-  }
-
   static void Answer(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*,
                      gpointer data) {
     auto* site = static_cast<LoopbackSite*>(data);
@@ -67,9 +63,7 @@ class LoopbackSite {
   }
 
   void Run(std::promise<int>& port) {
-    context_ = g_main_context_new();
     g_main_context_push_thread_default(context_);
-    loop_ = g_main_loop_new(context_, FALSE);
     SoupServer* server = soup_server_new(nullptr, nullptr);
     soup_server_add_handler(server, nullptr, &Answer, this, nullptr);
     int listening = 0;
@@ -79,16 +73,14 @@ class LoopbackSite {
       g_slist_free_full(uris, reinterpret_cast<GDestroyNotify>(g_uri_unref));
     }
     port.set_value(listening);
-    if (listening != 0) g_main_loop_run(loop_);
+    while (listening != 0 && !stopping_) g_main_context_iteration(context_, TRUE);
     g_object_unref(server);
-    g_main_loop_unref(loop_);
     g_main_context_pop_thread_default(context_);
-    g_main_context_unref(context_);
   }
 
   std::vector<SitePage> pages_;
-  GMainContext* context_ = nullptr;
-  GMainLoop* loop_ = nullptr;
+  GMainContext* context_;  // the site thread's; released after it ended
+  std::atomic<bool> stopping_{false};
   std::thread thread_;
   int port_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 
 #include <initializer_list>
 
@@ -51,6 +52,16 @@ inline void SendToPage(cef_browser_t* browser, std::initializer_list<GdkEventTyp
 // A click into the page: WebKit asks before unloading only a page the user has touched.
 inline void ClickPage(cef_browser_t* browser) {
   SendToPage(browser, {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}, 20, 20);
+}
+
+// Ends the page's web process, as a crash or the system would.
+inline void EndPageProcess(cef_browser_t* browser) {
+  WithHost(browser, [](cef_browser_host_t* host) {
+    HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
+    gui::CallOnGuiThread([window] {
+      webkit_web_view_terminate_web_process(cef_webkit::FindViewOfWindow(window)->web_view());
+    });
+  });
 }
 
 }  // namespace webkit_test

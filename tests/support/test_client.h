@@ -83,6 +83,17 @@ class EventLog {
   std::vector<Event> events_;
 };
 
+// A load ended (after event `from`) and the loading state that follows it was told.
+inline bool LoadIsOver(const std::vector<Event>& events, std::size_t from = 0) {
+  bool ended = false;
+  for (std::size_t i = from; i < events.size(); ++i) {
+    ended = ended || events[i].name == "load_end";
+    if (ended && events[i].name == "loading_state" && events[i].value == 0) return true;
+  }
+  return false;
+}
+inline bool AnyLoadIsOver(const std::vector<Event>& events) { return LoadIsOver(events); }
+
 inline std::u16string TextOf(const cef_string_t* s) {
   return s != nullptr && s->str != nullptr ? std::u16string(s->str, s->length) : std::u16string();
 }

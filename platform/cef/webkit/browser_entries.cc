@@ -16,12 +16,6 @@ namespace {
 
 BrowserObject* Self(cef_browser_t* t) { return BrowserObject::Of(t); }
 
-template <typename T>
-T Fact(cef_browser_t* t, T BrowserFacts::*member) {
-  BrowserObject* self = Self(t);
-  return self != nullptr ? self->state().Read(member) : T{};
-}
-
 void Act(cef_browser_t* t, void (*action)(WebKitWebView*)) {
   if (BrowserObject* self = Self(t)) {
     self->Post([action](BrowserView& view) { action(view.web_view()); });
@@ -29,19 +23,19 @@ void Act(cef_browser_t* t, void (*action)(WebKitWebView*)) {
 }
 
 struct BrowserEntries {
-  static int CEF_CALLBACK is_valid(cef_browser_t* t) { return Fact(t, &BrowserFacts::valid); }
+  static int CEF_CALLBACK is_valid(cef_browser_t* t) { return FactOf(t, &BrowserFacts::valid); }
   static cef_browser_host_t* CEF_CALLBACK get_host(cef_browser_t* t) {
     return Self(t) != nullptr ? Self(t)->NewHostReference() : nullptr;
   }
   static int CEF_CALLBACK can_go_back(cef_browser_t* t) {
-    return Fact(t, &BrowserFacts::can_go_back);
+    return FactOf(t, &BrowserFacts::can_go_back);
   }
   static void CEF_CALLBACK go_back(cef_browser_t* t) { Act(t, &webkit_web_view_go_back); }
   static int CEF_CALLBACK can_go_forward(cef_browser_t* t) {
-    return Fact(t, &BrowserFacts::can_go_forward);
+    return FactOf(t, &BrowserFacts::can_go_forward);
   }
   static void CEF_CALLBACK go_forward(cef_browser_t* t) { Act(t, &webkit_web_view_go_forward); }
-  static int CEF_CALLBACK is_loading(cef_browser_t* t) { return Fact(t, &BrowserFacts::loading); }
+  static int CEF_CALLBACK is_loading(cef_browser_t* t) { return FactOf(t, &BrowserFacts::loading); }
   static void CEF_CALLBACK reload(cef_browser_t* t) { Act(t, &webkit_web_view_reload); }
   static void CEF_CALLBACK reload_ignore_cache(cef_browser_t* t) {
     Act(t, &webkit_web_view_reload_bypass_cache);
@@ -53,9 +47,9 @@ struct BrowserEntries {
   static int CEF_CALLBACK is_same(cef_browser_t* t, cef_browser_t* that) {
     return Self(t) != nullptr && Self(t) == Self(that) ? 1 : 0;
   }
-  static int CEF_CALLBACK is_popup(cef_browser_t* t) { return Fact(t, &BrowserFacts::popup); }
+  static int CEF_CALLBACK is_popup(cef_browser_t* t) { return FactOf(t, &BrowserFacts::popup); }
   static int CEF_CALLBACK has_document(cef_browser_t* t) {
-    return Fact(t, &BrowserFacts::has_document);
+    return FactOf(t, &BrowserFacts::has_document);
   }
   static cef_frame_t* CEF_CALLBACK get_main_frame(cef_browser_t* t) {
     return Self(t) != nullptr ? Self(t)->NewMainFrameReference() : nullptr;

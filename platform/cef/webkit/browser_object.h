@@ -79,6 +79,13 @@ class BrowserObject {
   OwnedTable<cef_frame_t> main_frame_;
 };
 
+// A cached fact of the browser behind any of its tables; the neutral value for a table not ours.
+template <typename Table, typename T>
+T FactOf(Table* table, T BrowserFacts::*member) {
+  BrowserObject* self = BrowserObject::Of(table);
+  return self != nullptr ? self->state().Read(member) : T{};
+}
+
 // Fill the members of each table (browser_entries.cc, host_entries.cc, frame_entries.cc).
 void FillBrowserTable(cef_browser_t& table);
 void FillHostTable(cef_browser_host_t& table);

@@ -40,7 +40,7 @@ void VisitPage(cef_frame_t* t, cef_string_visitor_t* visitor,
 
 struct FrameEntries {
   static int CEF_CALLBACK is_valid(cef_frame_t* t) {
-    return Self(t) != nullptr && Self(t)->state().Read(&BrowserFacts::valid) ? 1 : 0;
+    return FactOf(t, &BrowserFacts::valid) ? 1 : 0;
   }
   static void CEF_CALLBACK undo(cef_frame_t* t) { Edit(t, WEBKIT_EDITING_COMMAND_UNDO); }
   static void CEF_CALLBACK redo(cef_frame_t* t) { Edit(t, WEBKIT_EDITING_COMMAND_REDO); }
@@ -87,7 +87,7 @@ struct FrameEntries {
   }
   static int CEF_CALLBACK is_main(cef_frame_t* t) { return Self(t) != nullptr ? 1 : 0; }
   static int CEF_CALLBACK is_focused(cef_frame_t* t) {
-    return Self(t) != nullptr && Self(t)->state().Read(&BrowserFacts::focused) ? 1 : 0;
+    return FactOf(t, &BrowserFacts::focused) ? 1 : 0;
   }
   // The main frame has no name.
   static cef_string_userfree_t CEF_CALLBACK get_name(cef_frame_t*) { return nullptr; }

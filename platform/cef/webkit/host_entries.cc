@@ -17,12 +17,6 @@ namespace {
 
 BrowserObject* Self(cef_browser_host_t* t) { return BrowserObject::Of(t); }
 
-template <typename T>
-T Fact(cef_browser_host_t* t, T BrowserFacts::*member) {
-  BrowserObject* self = Self(t);
-  return self != nullptr ? self->state().Read(member) : T{};
-}
-
 // An entry that does nothing and answers 0.
 template <typename F>
 struct Neutral;
@@ -81,19 +75,19 @@ struct HostEntries {
     return 0;
   }
   static int CEF_CALLBACK is_ready_to_be_closed(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::ready_to_be_closed);
+    return FactOf(t, &BrowserFacts::ready_to_be_closed);
   }
   static void CEF_CALLBACK set_focus(cef_browser_host_t* t, int focus) {
     if (Self(t) != nullptr) Self(t)->Post([focus](BrowserView& view) { SetFocus(view, focus != 0); });
   }
   static cef_window_handle_t CEF_CALLBACK get_window_handle(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::window);
+    return FactOf(t, &BrowserFacts::window);
   }
   static cef_window_handle_t CEF_CALLBACK get_opener_window_handle(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::opener_window);
+    return FactOf(t, &BrowserFacts::opener_window);
   }
   static int CEF_CALLBACK get_opener_identifier(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::opener_id);
+    return FactOf(t, &BrowserFacts::opener_id);
   }
   static cef_client_t* CEF_CALLBACK get_client(cef_browser_host_t* t) {
     return Self(t) != nullptr ? Self(t)->state().Client().NewReference() : nullptr;
@@ -147,10 +141,10 @@ struct HostEntries {
     self->Post([mute](BrowserView& view) { webkit_web_view_set_is_muted(view.web_view(), mute != 0); });
   }
   static int CEF_CALLBACK is_audio_muted(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::audio_muted);
+    return FactOf(t, &BrowserFacts::audio_muted);
   }
   static int CEF_CALLBACK is_fullscreen(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::fullscreen);
+    return FactOf(t, &BrowserFacts::fullscreen);
   }
   static void CEF_CALLBACK exit_fullscreen(cef_browser_host_t* t, int) {
     if (Self(t) == nullptr) return;
@@ -161,10 +155,10 @@ struct HostEntries {
     });
   }
   static int CEF_CALLBACK is_render_process_unresponsive(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::unresponsive);
+    return FactOf(t, &BrowserFacts::unresponsive);
   }
   static cef_runtime_style_t CEF_CALLBACK get_runtime_style(cef_browser_host_t* t) {
-    return Fact(t, &BrowserFacts::runtime_style);
+    return FactOf(t, &BrowserFacts::runtime_style);
   }
 };
 

@@ -25,15 +25,6 @@ constexpr char kAsksBeforeLeaving[] =
     "addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = 'stay?'; });"
     "</script></head><body>Asks before leaving</body></html>";
 
-bool LoadIsOver(const std::vector<Event>& events) {
-  bool ended = false;
-  for (const Event& e : events) {
-    ended = ended || e.name == "load_end";
-    if (ended && e.name == "loading_state" && e.value == 0) return true;
-  }
-  return false;
-}
-
 // Whether the browser side still waits for the page's answer (its own state, not the API's).
 bool ClosePending(cef_browser_t* browser) {
   return cef_webkit::BrowserObject::Of(browser)->state().Read(
@@ -68,8 +59,9 @@ class BoxAnswers {
       if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
       ++shown;
       if (self->pressed_ >= static_cast<int>(self->buttons_.size())) break;
+      // Hidden first, so the next tick does not answer it again (the answer may destroy it).
+      gtk_widget_hide(GTK_WIDGET(w->data));
       gtk_dialog_response(GTK_DIALOG(w->data), static_cast<gint>(self->buttons_[self->pressed_]));
-      gtk_widget_hide(GTK_WIDGET(w->data));  // answered: not seen again on the next tick
       self->pressed_++;
       break;
     }
@@ -89,34 +81,30 @@ TEST_F(BrowserSide, CloseAsksThePageFirstAndAStayIsTakenBack) {
   TestClient client;
   client.do_close_answer = 1;  // the program closes the window itself
   BoxAnswers answers({runtime::kButtonNo, runtime::kButtonYes});
-  WindowThread owner;
-  RegionBrowser region(owner, client, site.Url("/asks"));
-  ASSERT_TRUE(client.log.WaitUntil(&LoadIsOver));
-  cef_browser_t* browser = client.NewBrowserReference();
-  ClickPage(browser);
-  WithHost(browser, [&](cef_browser_host_t* host) {
-    EXPECT_EQ(host->try_close_browser(host), 0) << "the page is asked first";
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 1; }))
-        << client.log.Describe();
-  });
-  // The stay was taken back; the user touches the page again before the next try.
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return !ClosePending(browser); }));
-  ClickPage(browser);
-  WithHost(browser, [&](cef_browser_host_t* host) {
-    EXPECT_EQ(host->try_close_browser(host), 0) << "a try starts over and asks the page again";
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 2; }))
-        << client.log.Describe();
-    ASSERT_TRUE(client.log.WaitFor("do_close")) << client.log.Describe();
-    EXPECT_EQ(client.log.Count("do_close"), 1u) << "only the leave reached do_close";
-    EXPECT_EQ(host->is_ready_to_be_closed(host), 1);
-    EXPECT_EQ(host->try_close_browser(host), 1) << "the window may close now";
-  });
-  EXPECT_EQ(client.log.Count("before_close"), 0u) << "do_close answered 1: the window decides";
-  region.DestroyTop();
-  ASSERT_TRUE(client.log.WaitFor("before_close"));
+  {
+    LoadedBrowser loaded(client, site.Url("/asks"));
+    cef_browser_t* browser = loaded.browser();
+    ClickPage(browser);
+    WithHost(browser, [&](cef_browser_host_t* host) {
+      EXPECT_EQ(host->try_close_browser(host), 0) << "the page is asked first";
+      ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 1; }))
+          << client.log.Describe();
+    });
+    // The stay was taken back; the user touches the page again before the next try.
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return !ClosePending(browser); }));
+    ClickPage(browser);
+    WithHost(browser, [&](cef_browser_host_t* host) {
+      EXPECT_EQ(host->try_close_browser(host), 0) << "a try starts over and asks the page again";
+      ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 2; }))
+          << client.log.Describe();
+      ASSERT_TRUE(client.log.WaitFor("do_close")) << client.log.Describe();
+      EXPECT_EQ(client.log.Count("do_close"), 1u) << "only the leave reached do_close";
+      EXPECT_EQ(host->is_ready_to_be_closed(host), 1);
+      EXPECT_EQ(host->try_close_browser(host), 1) << "the window may close now";
+    });
+    EXPECT_EQ(client.log.Count("before_close"), 0u) << "do_close answered 1: the window decides";
+  }
   EXPECT_EQ(client.log.Count("before_close"), 1u);
-  cef_test::Release(browser);
-  owner.Stop();
   client.ExpectAllReleased();
 }
 
@@ -126,41 +114,27 @@ TEST_F(BrowserSide, CloseGoesOnWhenThePageProcessEndsBeforeItAnswered) {
   TestClient client;
   client.do_close_answer = 1;
   BoxAnswers answers({});
-  WindowThread owner;
-  RegionBrowser region(owner, client, site.Url("/asks"));
-  ASSERT_TRUE(client.log.WaitUntil(&LoadIsOver));
-  cef_browser_t* browser = client.NewBrowserReference();
-  ClickPage(browser);
-  WithHost(browser, [&](cef_browser_host_t* host) {
-    EXPECT_EQ(host->try_close_browser(host), 0);
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.shown() == 1; }));
-    HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
-    gui::CallOnGuiThread([window] {
-      webkit_web_view_terminate_web_process(cef_webkit::FindViewOfWindow(window)->web_view());
+  {
+    LoadedBrowser loaded(client, site.Url("/asks"));
+    ClickPage(loaded.browser());
+    WithHost(loaded.browser(), [&](cef_browser_host_t* host) {
+      EXPECT_EQ(host->try_close_browser(host), 0);
+      ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.shown() == 1; }));
+      EndPageProcess(loaded.browser());
+      ASSERT_TRUE(client.log.WaitFor("do_close")) << client.log.Describe();
+      EXPECT_EQ(host->is_ready_to_be_closed(host), 1);
     });
-    ASSERT_TRUE(client.log.WaitFor("do_close")) << client.log.Describe();
-    EXPECT_EQ(host->is_ready_to_be_closed(host), 1);
-  });
-  answers.Add(runtime::kButtonNo);  // the question still up no longer matters
-  ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 1; }));
-  region.DestroyTop();
-  ASSERT_TRUE(client.log.WaitFor("before_close"));
+    answers.Add(runtime::kButtonNo);  // the question still up no longer matters
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 1; }));
+  }
   EXPECT_EQ(client.log.Count("do_close"), 1u);
-  cef_test::Release(browser);
-  owner.Stop();
   client.ExpectAllReleased();
 }
 
 TEST_F(BrowserSide, DestroyedParentClosesItsBrowserOnce) {
   LoopbackSite site({{"/plain", 200, kPage}});
   TestClient client;
-  {
-    WindowThread owner;
-    RegionBrowser region(owner, client, site.Url("/plain"));
-    ASSERT_TRUE(client.log.WaitUntil(&LoadIsOver));
-    region.DestroyTop();
-    ASSERT_TRUE(client.log.WaitFor("before_close"));
-  }
+  { LoadedBrowser loaded(client, site.Url("/plain")); }
   EXPECT_EQ(client.log.Count("before_close"), 1u);
   EXPECT_EQ(client.log.Count("do_close"), 0u) << "nobody asked to close";
   for (const Event& e : client.log.Events()) EXPECT_TRUE(e.on_gui_thread) << e.name;
@@ -172,20 +146,11 @@ TEST_F(BrowserSide, PageThatClosesItselfAsksDoClose) {
   TestClient client;
   client.do_close_answer = 1;
   {
-    WindowThread owner;
-    RegionBrowser region(owner, client, site.Url("/plain"));
-    ASSERT_TRUE(client.log.WaitUntil(&LoadIsOver));
-    cef_browser_t* browser = client.NewBrowserReference();
-    cef_frame_t* frame = browser->get_main_frame(browser);
-    const std::u16string script = u"window.close()";
-    cef_string_t code = Text(script);
-    frame->execute_java_script(frame, &code, nullptr, 0);
-    cef_test::Release(frame);
+    LoadedBrowser loaded(client, site.Url("/plain"));
+    loaded.RunScript(u"window.close()");
     ASSERT_TRUE(client.log.WaitFor("do_close"));
-    EXPECT_EQ(browser->is_valid(browser), 1) << "do_close answered 1: the browser stays";
-    cef_test::Release(browser);
-    region.DestroyTop();
-    ASSERT_TRUE(client.log.WaitFor("before_close"));
+    EXPECT_EQ(loaded.browser()->is_valid(loaded.browser()), 1)
+        << "do_close answered 1: the browser stays";
   }
   client.ExpectAllReleased();
 }
@@ -197,7 +162,7 @@ TEST_F(BrowserSide, HundredBrowsersOpenLoadAndClose) {
     SCOPED_TRACE(cycle);
     TestClient client;
     RegionBrowser region(owner, client, site.Url("/plain"));
-    ASSERT_TRUE(client.log.WaitUntil(&LoadIsOver));
+    ASSERT_TRUE(client.log.WaitUntil(&AnyLoadIsOver));
     region.DestroyTop();
     ASSERT_TRUE(client.log.WaitFor("before_close"));
     client.ExpectAllReleased();

@@ -13,7 +13,6 @@ namespace webkit_test {
 namespace {
 
 using testing_support::LoopbackSite;
-using testing_support::WindowThread;
 
 constexpr char kPage[] = "<html><head><title>Page</title></head><body>Page</body></html>";
 
@@ -29,67 +28,6 @@ int ClosedPort() {
   ::close(s);
   return ntohs(address.sin_port);
 }
-
-// A load ended and the loading state that follows it was told.
-bool LoadIsOver(const std::vector<Event>& events) {
-  bool ended = false;
-  for (const Event& e : events) {
-    ended = ended || e.name == "load_end";
-    if (ended && e.name == "loading_state" && e.value == 0) return true;
-  }
-  return false;
-}
-
-// One browser on a window thread, navigated from the test's thread.
-class NavigatedBrowser {
- public:
-  NavigatedBrowser(TestClient& client, const std::string& first)
-      : client_(client), region_(owner_, client, first) {
-    EXPECT_TRUE(client_.log.WaitFor("load_end"));
-    EXPECT_TRUE(client_.log.WaitUntil(&LoadIsOver));
-    browser_ = client_.NewBrowserReference();
-  }
-  ~NavigatedBrowser() {
-    region_.DestroyTop();
-    EXPECT_TRUE(client_.log.WaitFor("before_close"));
-    if (browser_ != nullptr) cef_test::Release(browser_);
-  }
-  cef_browser_t* browser() const { return browser_; }
-
-  // Loads `url` in the main frame and waits until the load ended or failed without starting.
-  void Load(const std::string& url) {
-    Settle([&] {
-      cef_frame_t* frame = browser_->get_main_frame(browser_);
-      const std::u16string address = Wide(url);
-      cef_string_t arg = Text(address);
-      frame->load_url(frame, &arg);
-      cef_test::Release(frame);
-    });
-  }
-  // Runs `action` and waits until the loading it starts is over, or it failed without loading.
-  template <typename Action>
-  void Settle(Action action) {
-    const std::size_t before = client_.log.Events().size();
-    action();
-    EXPECT_TRUE(client_.log.WaitUntil([&](const std::vector<Event>& events) {
-      bool loading = false, ended = false, failed = false;
-      for (std::size_t i = before; i < events.size(); ++i) {
-        if (events[i].name == "loading_state") {
-          loading = events[i].value != 0;
-          ended = !loading;
-        }
-        failed = failed || events[i].name == "load_error";
-      }
-      return ended || (failed && !loading);
-    }));
-  }
-
- private:
-  TestClient& client_;
-  WindowThread owner_;
-  RegionBrowser region_;
-  cef_browser_t* browser_ = nullptr;
-};
 
 struct LoadCase {
   const char* what;
@@ -111,7 +49,7 @@ TEST_F(BrowserSide, ReportsTheStatusOrTheErrorOfEachLoad) {
       {"a page again", site.Url("/page"), 1, 200, 0},
   };
   TestClient client;
-  NavigatedBrowser navigated(client, site.Url("/page"));
+  LoadedBrowser navigated(client, site.Url("/page"));
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::size_t ends = client.log.Count("load_end");

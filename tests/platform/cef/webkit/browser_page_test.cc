@@ -19,19 +19,9 @@ namespace webkit_test {
 namespace {
 
 using testing_support::LoopbackSite;
-using testing_support::WindowThread;
 
 constexpr char kSource[] =
     "<html><head><title>Words</title></head><body><p>First words</p><p>\xc3\xa4 more</p></body></html>";
-
-bool LoadIsOver(const std::vector<Event>& events, std::size_t from = 0) {
-  bool ended = false;
-  for (std::size_t i = from; i < events.size(); ++i) {
-    ended = ended || events[i].name == "load_end";
-    if (ended && events[i].name == "loading_state" && events[i].value == 0) return true;
-  }
-  return false;
-}
 
 // The last title told is `title`.
 auto TitleIs(std::u16string title) {
@@ -42,41 +32,6 @@ auto TitleIs(std::u16string title) {
     return false;
   };
 }
-
-// A browser in a region, loaded, closed with its window at the end.
-class LoadedBrowser {
- public:
-  LoadedBrowser(TestClient& client, const std::string& url) : client_(client), region_(owner_, client, url) {
-    EXPECT_TRUE(client_.log.WaitUntil([](const std::vector<Event>& e) { return LoadIsOver(e); }));
-    browser_ = client_.NewBrowserReference();
-  }
-  ~LoadedBrowser() {
-    region_.DestroyTop();
-    EXPECT_TRUE(client_.log.WaitFor("before_close"));
-    cef_test::Release(browser_);
-  }
-  cef_browser_t* browser() const { return browser_; }
-  // Runs `action` on the browser and waits for the load it starts to be over.
-  template <typename Action>
-  void AndWaitForLoad(Action action) {
-    const std::size_t from = client_.log.Events().size();
-    action(browser_);
-    EXPECT_TRUE(client_.log.WaitUntil([&](const std::vector<Event>& e) { return LoadIsOver(e, from); }))
-        << client_.log.Describe();
-  }
-  void RunScript(const std::u16string& script) {
-    cef_frame_t* frame = browser_->get_main_frame(browser_);
-    cef_string_t code = Text(script);
-    frame->execute_java_script(frame, &code, nullptr, 0);
-    cef_test::Release(frame);
-  }
-
- private:
-  TestClient& client_;
-  WindowThread owner_;
-  RegionBrowser region_;
-  cef_browser_t* browser_ = nullptr;
-};
 
 // A visitor of the test's that keeps what it was given and counts its visits.
 struct TextVisitor {
@@ -124,13 +79,13 @@ TEST_F(BrowserSide, ScriptsHistoryAndReloadGoThroughTheGuiThread) {
   LoadedBrowser loaded(client, site.Url("/one"));
   cef_browser_t* browser = loaded.browser();
   EXPECT_EQ(browser->can_go_back(browser), 0);
-  loaded.AndWaitForLoad([&](cef_browser_t*) { loaded.RunScript(u"location.href = '/two'"); });
+  loaded.Settle([&](cef_browser_t*) { loaded.RunScript(u"location.href = '/two'"); });
   EXPECT_TRUE(client.log.WaitUntil(TitleIs(u"Two")));
   EXPECT_EQ(browser->can_go_back(browser), 1);
-  loaded.AndWaitForLoad([](cef_browser_t* b) { b->go_back(b); });
+  loaded.Settle([](cef_browser_t* b) { b->go_back(b); });
   EXPECT_EQ(client.log.Last("address").text, Wide(site.Url("/one")));
   EXPECT_EQ(browser->can_go_forward(browser), 1);
-  loaded.AndWaitForLoad([](cef_browser_t* b) { b->reload_ignore_cache(b); });
+  loaded.Settle([](cef_browser_t* b) { b->reload_ignore_cache(b); });
   EXPECT_EQ(client.log.Last("load_end").value, 200);
   loaded.RunScript(u"document.title = 'Changed by a script'");
   EXPECT_TRUE(client.log.WaitUntil(TitleIs(u"Changed by a script")));
@@ -140,17 +95,12 @@ TEST_F(BrowserSide, EndedPageProcessIsReportedAndTheBrowserReloads) {
   LoopbackSite site({{"/page", 200, "<title>Page</title>page"}});
   TestClient client;
   LoadedBrowser loaded(client, site.Url("/page"));
-  WithHost(loaded.browser(), [](cef_browser_host_t* host) {
-    HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
-    gui::CallOnGuiThread([window] {
-      webkit_web_view_terminate_web_process(cef_webkit::FindViewOfWindow(window)->web_view());
-    });
-  });
+  EndPageProcess(loaded.browser());
   ASSERT_TRUE(client.log.WaitFor("process_terminated"));
   EXPECT_EQ(client.log.Last("process_terminated").value, TS_PROCESS_WAS_KILLED);
   EXPECT_EQ(client.log.Last("load_error").value, ERR_FAILED) << "the load handler hears it too";
   EXPECT_EQ(loaded.browser()->has_document(loaded.browser()), 0);
-  loaded.AndWaitForLoad([](cef_browser_t* b) { b->reload(b); });
+  loaded.Settle([](cef_browser_t* b) { b->reload(b); });
   EXPECT_EQ(client.log.Last("load_end").value, 200);
   EXPECT_EQ(loaded.browser()->has_document(loaded.browser()), 1);
 }
