@@ -5,7 +5,7 @@
 #include "platform/cef/include/cef_settings.h"
 #include "platform/cef/page/current_context.h"
 #include "platform/cef/page/extension.h"
-#include "platform/cef/page/page_cache.h"
+#include "platform/cef/page/document_events.h"
 #include "platform/cef/page/v8_exception.h"
 #include "platform/cef/page/v8_stack_trace.h"
 #include "platform/cef/strings.h"
@@ -98,19 +98,26 @@ void Page::ContextCall(void (*cef_render_process_handler_t::*member)(
 void Page::WindowCleared(WebKitFrame* webkit_frame) {
   ShowDocument(webkit_frame, false);
   std::uint64_t page_id = id_;
-  WatchPageCache(webkit_frame,
-                 {[page_id](WebKitFrame* left) {
-                    Page* page = Page::Of(PageById(page_id));
-                    Frame* frame = page != nullptr ? page->FindFrame(webkit_frame_get_id(left))
-                                                   : nullptr;
-                    // A main frame's next document follows at once.
-                    if (frame != nullptr && !frame->main()) page->Detach(*frame);
-                  },
-                  [page_id](WebKitFrame* returned) {
-                    if (Page* page = Page::Of(PageById(page_id))) {
-                      page->ShowDocument(returned, true);
-                    }
-                  }});
+  auto with_frame = [page_id](WebKitFrame* webkit, auto act) {
+    Page* page = Page::Of(PageById(page_id));
+    if (page == nullptr) return;
+    if (Frame* frame = page->FindFrame(webkit_frame_get_id(webkit))) act(*page, *frame);
+  };
+  WatchDocument(webkit_frame,
+                {[with_frame](WebKitFrame* left) {
+                   // A main frame's next document follows at once.
+                   with_frame(left, [](Page& page, Frame& frame) {
+                     if (!frame.main()) page.Detach(frame);
+                   });
+                 },
+                 [page_id](WebKitFrame* returned) {
+                   if (Page* page = Page::Of(PageById(page_id))) page->ShowDocument(returned, true);
+                 },
+                 [with_frame](WebKitFrame* failed, const ScriptError& error) {
+                   with_frame(failed, [&](Page& page, Frame& frame) {
+                     page.ReportUncaught(frame, error);
+                   });
+                 }});
 }
 
 void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
@@ -270,25 +277,21 @@ void Page::Console(WebKitWebPage*, WebKitConsoleMessage* message, gpointer data)
   console.source = Text(webkit_console_message_get_source_id(message));
   console.line = webkit_console_message_get_line(message);
   self->SendToView(messages::kConsoleMessage, messages::ToVariant(console));
-  if (webkit_console_message_get_source(message) == WEBKIT_CONSOLE_MESSAGE_SOURCE_JAVASCRIPT &&
-      webkit_console_message_get_level(message) == WEBKIT_CONSOLE_MESSAGE_LEVEL_ERROR) {
-    self->ReportUncaught(message);
-  }
 }
 
-// The console tells the error's text, script and line; the stack is that one place.
-void Page::ReportUncaught(WebKitConsoleMessage* message) {
-  Frame* main = MainFrame();
-  V8Context* context = main != nullptr ? main->context() : nullptr;
-  if (context == nullptr) return;
+// The error event tells the error's text, script and place; the stack is that one place.
+void Page::ReportUncaught(Frame& frame, const ScriptError& error) {
+  V8Context* context = frame.context();
+  if (context == nullptr || !context->valid()) return;
   ExceptionFacts facts;
-  facts.message = cef_impl::FromUtf8(Text(webkit_console_message_get_text(message)));
-  facts.script_resource_name = cef_impl::FromUtf8(Text(webkit_console_message_get_source_id(message)));
-  facts.line_number = static_cast<int>(webkit_console_message_get_line(message));
-  StackFrameFacts place{facts.script_resource_name, {}, facts.line_number, 0};
+  facts.message = cef_impl::FromUtf8(error.message);
+  facts.script_resource_name = cef_impl::FromUtf8(error.source);
+  facts.line_number = error.line;
+  facts.start_column = error.column > 0 ? error.column - 1 : 0;
+  StackFrameFacts place{facts.script_resource_name, {}, error.line, error.column};
   ContextScope scope(*context);
   cef_render_process_handler_t* h = handler_.get();
-  h->on_uncaught_exception(h, NewReference(table()), NewReference(main->table()),
+  h->on_uncaught_exception(h, NewReference(table()), NewReference(frame.table()),
                            NewReference(context->table()), (new V8Exception(facts))->Leak(),
                            (new V8StackTrace({place}))->Leak());
 }

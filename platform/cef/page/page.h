@@ -1,7 +1,8 @@
 // The cef_browser_t of the page side: one WebKitWebPage of the web process and its frames. It
 // turns the page's signals into the render-process handler's callbacks (a frame's window cleared:
-// context released and created; a message from the view: on_process_message_received; a console
-// error: on_uncaught_exception), tells the browser side of its frames and console messages, and
+// context released and created; a message from the view: on_process_message_received; an error
+// event of a frame's document: on_uncaught_exception; on_focused_node_changed never, for WebKit
+// does not tell the page process when the focus moves), tells the browser side of its frames and console messages, and
 // carries process messages of its frames to the view. It lives until WebKit drops the page
 // (on_browser_destroyed then). Main thread of the web process (checked in debug builds).
 //
@@ -23,6 +24,7 @@
 #include "platform/cef/include/cef_browser.h"
 #include "platform/cef/include/cef_process_message.h"
 #include "platform/cef/include/cef_render_process_handler.h"
+#include "platform/cef/page/document_events.h"
 #include "platform/cef/page/frame.h"
 #include "platform/cef/page/request_hook.h"
 #include "platform/cef/ref_counted.h"
@@ -80,7 +82,7 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   void Deliver(Frame& frame, cef_impl::Ref<cef_process_message_t> message);
   // Delivers the messages that waited for the main frame.
   void DeliverWaiting();
-  void ReportUncaught(WebKitConsoleMessage* message);
+  void ReportUncaught(Frame& frame, const ScriptError& error);
   // Calls `member` of the handler with the page, the frame and the context (each with a
   // reference for the callee), the context entered.
   void ContextCall(void (*cef_render_process_handler_t::*member)(cef_render_process_handler_t*,
