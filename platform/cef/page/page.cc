@@ -6,6 +6,7 @@
 #include "platform/cef/page/current_context.h"
 #include "platform/cef/page/extension.h"
 #include "platform/cef/page/document_events.h"
+#include "platform/cef/page/script_errors.h"
 #include "platform/cef/page/v8_exception.h"
 #include "platform/cef/page/v8_stack_trace.h"
 #include "platform/cef/strings.h"
@@ -78,6 +79,9 @@ void Page::Dropped(gpointer data) {
   self->request_hook_.reset();
   if (self->waiting_source_ != 0) g_source_remove(self->waiting_source_);
   self->waiting_source_ = 0;
+  if (self->pending_error_source_ != 0) g_source_remove(self->pending_error_source_);
+  self->pending_error_source_ = 0;
+  self->pending_error_.reset();
   self->waiting_.clear();
   while (!self->frames_.empty()) self->Detach(*Frame::Ours(self->frames_.back().get()));
   self->handler_.get()->on_browser_destroyed(self->handler_.get(), NewReference(self->table()));
@@ -98,25 +102,16 @@ void Page::ContextCall(void (*cef_render_process_handler_t::*member)(
 void Page::WindowCleared(WebKitFrame* webkit_frame) {
   ShowDocument(webkit_frame, false);
   std::uint64_t page_id = id_;
-  auto with_frame = [page_id](WebKitFrame* webkit, auto act) {
-    Page* page = Page::Of(PageById(page_id));
-    if (page == nullptr) return;
-    if (Frame* frame = page->FindFrame(webkit_frame_get_id(webkit))) act(*page, *frame);
-  };
   WatchDocument(webkit_frame,
-                {[with_frame](WebKitFrame* left) {
+                {[page_id](WebKitFrame* left) {
+                   Page* page = Page::Of(PageById(page_id));
+                   Frame* frame = page != nullptr ? page->FindFrame(webkit_frame_get_id(left))
+                                                  : nullptr;
                    // A main frame's next document follows at once.
-                   with_frame(left, [](Page& page, Frame& frame) {
-                     if (!frame.main()) page.Detach(frame);
-                   });
+                   if (frame != nullptr && !frame->main()) page->Detach(*frame);
                  },
                  [page_id](WebKitFrame* returned) {
                    if (Page* page = Page::Of(PageById(page_id))) page->ShowDocument(returned, true);
-                 },
-                 [with_frame](WebKitFrame* failed, const ScriptError& error) {
-                   with_frame(failed, [&](Page& page, Frame& frame) {
-                     page.ReportUncaught(frame, error);
-                   });
                  }});
 }
 
@@ -142,6 +137,10 @@ void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
     V8Context::Ours(previous.get())->Release();
   }
   SendToView(messages::kFrameReport, messages::ToVariant(frame->Report()));
+  ListenForErrors(*frame->context(), [page_id = id_, frame_id = frame->id()](
+                                         const ScriptError& error) {
+    if (Page* page = Page::Of(PageById(page_id))) page->ErrorHeard(frame_id, error);
+  });
   ContextCall(&cef_render_process_handler_t::on_context_created, *frame,
               frame->context()->table());
   // Documents come back from the page cache children first: their parents are known now.
@@ -277,9 +276,40 @@ void Page::Console(WebKitWebPage*, WebKitConsoleMessage* message, gpointer data)
   console.source = Text(webkit_console_message_get_source_id(message));
   console.line = webkit_console_message_get_line(message);
   self->SendToView(messages::kConsoleMessage, messages::ToVariant(console));
+  // The console follows the error event with the text the event may not show.
+  if (webkit_console_message_get_source(message) == WEBKIT_CONSOLE_MESSAGE_SOURCE_JAVASCRIPT &&
+      webkit_console_message_get_level(message) == WEBKIT_CONSOLE_MESSAGE_LEVEL_ERROR &&
+      self->pending_error_) {
+    self->pending_error_->error.message = console.text;
+    self->pending_error_->error.source = console.source;
+    self->pending_error_->error.line = static_cast<int>(console.line);
+  }
 }
 
-// The error event tells the error's text, script and place; the stack is that one place.
+void Page::ErrorHeard(std::uint64_t frame_id, const ScriptError& error) {
+  if (pending_error_) ReportPendingError();
+  pending_error_ = PendingError{frame_id, error};
+  // The console's message on the same error comes in the same turn of the main loop.
+  pending_error_source_ = g_idle_add(
+      [](gpointer self) -> gboolean {
+        static_cast<Page*>(self)->pending_error_source_ = 0;
+        static_cast<Page*>(self)->ReportPendingError();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void Page::ReportPendingError() {
+  if (pending_error_source_ != 0) g_source_remove(pending_error_source_);
+  pending_error_source_ = 0;
+  std::optional<PendingError> pending = std::move(pending_error_);
+  pending_error_.reset();
+  if (!pending || page_ == nullptr) return;
+  if (Frame* frame = FindFrame(pending->frame_id)) ReportUncaught(*frame, pending->error);
+}
+
+// The error event and the console tell the error's text, script and place; the stack is that
+// one place.
 void Page::ReportUncaught(Frame& frame, const ScriptError& error) {
   V8Context* context = frame.context();
   if (context == nullptr || !context->valid()) return;

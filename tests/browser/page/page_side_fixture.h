@@ -116,8 +116,12 @@ class PageSideTest : public ::testing::Test {
   // Sends a message built with the library's factories to a frame (0: the main frame); with
   // `load`, the view starts loading that address first, in the same turn of the GUI thread.
   bool Send(CEF_IPCMessageClass& message, std::uint64_t frame = 0, const std::string& load = {}) {
-    auto reference = cef_impl::Ref<cef_process_message_t>::Adopt(
-        static_cast<cef_process_message_t*>(message.GetProcessMessageReference()));
+    return Send(cef_impl::Ref<cef_process_message_t>::Adopt(
+                    static_cast<cef_process_message_t*>(message.GetProcessMessageReference())),
+                frame, load);
+  }
+  bool Send(cef_impl::Ref<cef_process_message_t> reference, std::uint64_t frame = 0,
+            const std::string& load = {}) {
     bool sent = false;
     gui::CallOnGuiThread([&] {
       if (!load.empty()) webkit_web_view_load_uri(view_->view(), load.c_str());
