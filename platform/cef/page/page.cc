@@ -77,15 +77,28 @@ void Page::Dropped(gpointer data) {
   self->received_.Disconnect();
   self->console_.Disconnect();
   self->request_hook_.reset();
-  if (self->waiting_source_ != 0) g_source_remove(self->waiting_source_);
-  self->waiting_source_ = 0;
-  if (self->pending_error_source_ != 0) g_source_remove(self->pending_error_source_);
-  self->pending_error_source_ = 0;
+  for (guint* source : {&self->waiting_source_, &self->pending_error_source_}) {
+    if (*source != 0) g_source_remove(*source);
+    *source = 0;
+  }
   self->pending_error_.reset();
   self->waiting_.clear();
   while (!self->frames_.empty()) self->Detach(*Frame::Ours(self->frames_.back().get()));
   self->handler_.get()->on_browser_destroyed(self->handler_.get(), NewReference(self->table()));
   self->table()->base.release(&self->table()->base);
+}
+
+template <guint Page::*Source, void (Page::*Run)()>
+void Page::Later() {
+  if (this->*Source != 0) return;
+  this->*Source = g_idle_add(
+      [](gpointer self) -> gboolean {
+        auto* page = static_cast<Page*>(self);
+        page->*Source = 0;
+        (page->*Run)();
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void Page::ContextCall(void (*cef_render_process_handler_t::*member)(
@@ -152,15 +165,7 @@ void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
       SendToView(messages::kFrameReport, messages::ToVariant(other->Report()));
     }
   }
-  if (frame->main() && !waiting_.empty() && waiting_source_ == 0) {
-    waiting_source_ = g_idle_add(
-        [](gpointer self) -> gboolean {
-          static_cast<Page*>(self)->waiting_source_ = 0;
-          static_cast<Page*>(self)->DeliverWaiting();
-          return G_SOURCE_REMOVE;
-        },
-        this);
-  }
+  if (frame->main() && !waiting_.empty()) Later<&Page::waiting_source_, &Page::DeliverWaiting>();
 }
 
 void Page::FrameGone(Frame& frame) {
@@ -290,13 +295,7 @@ void Page::ErrorHeard(std::uint64_t frame_id, const ScriptError& error) {
   if (pending_error_) ReportPendingError();
   pending_error_ = PendingError{frame_id, error};
   // The console's message on the same error comes in the same turn of the main loop.
-  pending_error_source_ = g_idle_add(
-      [](gpointer self) -> gboolean {
-        static_cast<Page*>(self)->pending_error_source_ = 0;
-        static_cast<Page*>(self)->ReportPendingError();
-        return G_SOURCE_REMOVE;
-      },
-      this);
+  Later<&Page::pending_error_source_, &Page::ReportPendingError>();
 }
 
 void Page::ReportPendingError() {

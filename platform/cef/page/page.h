@@ -81,6 +81,9 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   // The frame's document is no longer shown: its context is released and the browser side told.
   void Detach(Frame& frame);
   void Deliver(Frame& frame, cef_impl::Ref<cef_process_message_t> message);
+  // Runs `Run` from the main loop once; `Source` holds the turn until it comes.
+  template <guint Page::*Source, void (Page::*Run)()>
+  void Later();
   // Delivers the messages that waited for the main frame.
   void DeliverWaiting();
   // An uncaught error of the frame's document: it is reported once the main loop turns, with
