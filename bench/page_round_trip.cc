@@ -20,6 +20,7 @@
 #include "platform/cef/page_messages.h"
 #include "platform/cef/webkit/page_channel.h"
 #include "platform/gui/gui_thread.h"
+#include "tests/support/page_module_context.h"
 #include "tests/support/test_web_view.h"
 #include "tests/support/window_thread.h"
 
@@ -56,14 +57,8 @@ class Page {
   Page() {
     char pattern[] = "/tmp/page-side-bench-XXXXXX";
     dir_ = ::mkdtemp(pattern);
-    std::filesystem::create_directories(dir_ + "/module");
-    std::filesystem::create_symlink(ORVALT_PAGE_MODULE, dir_ + "/module/GlintraProcess.so");
     std::ofstream(dir_ + "/page.htm") << "<html><body><input id=\"name\" value=\"x\"></body></html>";
-    std::string folder = dir_ + "/module";
-    gui::CallOnGuiThread([&] {
-      context_ = webkit_web_context_new_ephemeral();
-      webkit_web_context_set_web_extensions_directory(context_, folder.c_str());
-    });
+    context_ = testing_support::NewPageModuleContext(ORVALT_PAGE_MODULE, dir_, {});
     view_ = std::make_unique<testing_support::TestWebView>(context_);
     gui::CallOnGuiThread([&] {
       cef_webkit::PageChannel::Handlers handlers;

@@ -1,5 +1,7 @@
 #include "browser/core/gx_query_message.h"
 
+#include <algorithm>
+
 #include "text/corvex.h"
 
 namespace {
@@ -22,8 +24,12 @@ void CEF_GXQueryMessageBaseClass::SetNumberOfArgs(std::int32_t count) {
   AddParameter("NumberOfArgs", count);
 }
 
+// The count comes from the other process: one that claims more arguments than the message has
+// entries would make its readers loop over billions of absent keys.
 void CEF_GXQueryMessageBaseClass::ReadMessage() {
   if (!GetParameter("NumberOfArgs", LNumberOfArgs)) Log("failed to get number of args");
+  int entries = ParametersDictionary != nullptr ? ParametersDictionary->get_size() : 0;
+  LNumberOfArgs = std::clamp(LNumberOfArgs, 0, entries);
   Inited = 1;
 }
 

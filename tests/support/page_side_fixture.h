@@ -1,7 +1,6 @@
-// A web view whose web processes load the page module, and the browser side's page channel on
-// it: tests send the library's messages to a frame of the page and wait for what the page side
-// sends back. The web context is the view's own (never WebKit's default one), made on the GUI
-// thread, and its extensions folder holds only the page module.
+// A web view whose web processes load the page module (page_module_context.h), and the browser
+// side's page channel on it: tests send the library's messages to a frame of the page and wait
+// for what the page side sends back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,6 +25,7 @@
 #include "platform/cef/page_messages.h"
 #include "platform/cef/webkit/page_channel.h"
 #include "platform/gui/gui_thread.h"
+#include "tests/support/page_module_context.h"
 #include "tests/support/test_web_view.h"
 
 namespace page_test {
@@ -45,8 +45,6 @@ class PageSideTest : public ::testing::Test {
     char pattern[] = "/tmp/page-side-test-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    std::filesystem::create_directories(dir_ + "/module");
-    std::filesystem::create_symlink(ORVALT_PAGE_MODULE, dir_ + "/module/GlintraProcess.so");
   }
 
   void TearDown() override {
@@ -61,20 +59,7 @@ class PageSideTest : public ::testing::Test {
   // Makes the view, its page module told `settings`; `hook` answers the page's requests.
   void Start(cef_page_messages::ModuleSettings settings = Defaults(),
              cef_webkit::RequestChannel::Hook hook = nullptr) {
-    std::string folder = dir_ + "/module";
-    gui::CallOnGuiThread([&] {
-      // A session of its own in the test's folder: WebKit keeps the console of ephemeral
-      // sessions to itself.
-      std::string data_folder = dir_ + "/data";
-      WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-          "base-data-directory", data_folder.c_str(), "base-cache-directory",
-          data_folder.c_str(), nullptr);
-      context_ = webkit_web_context_new_with_website_data_manager(manager);
-      g_object_unref(manager);
-      webkit_web_context_set_web_extensions_directory(context_, folder.c_str());
-      glib::Ref<GVariant> data = cef_page_messages::ToVariant(settings);
-      webkit_web_context_set_web_extensions_initialization_user_data(context_, data.get());
-    });
+    context_ = testing_support::NewPageModuleContext(ORVALT_PAGE_MODULE, dir_, settings);
     view_ = std::make_unique<testing_support::TestWebView>(context_);
     frames_ = std::make_shared<cef_webkit::FrameTable>();
     gui::CallOnGuiThread([&] {
@@ -116,8 +101,12 @@ class PageSideTest : public ::testing::Test {
   // Sends a message built with the library's factories to a frame (0: the main frame); with
   // `load`, the view starts loading that address first, in the same turn of the GUI thread.
   bool Send(CEF_IPCMessageClass& message, std::uint64_t frame = 0, const std::string& load = {}) {
-    auto reference = cef_impl::Ref<cef_process_message_t>::Adopt(
-        static_cast<cef_process_message_t*>(message.GetProcessMessageReference()));
+    return Send(cef_impl::Ref<cef_process_message_t>::Adopt(
+                    static_cast<cef_process_message_t*>(message.GetProcessMessageReference())),
+                frame, load);
+  }
+  bool Send(cef_impl::Ref<cef_process_message_t> reference, std::uint64_t frame = 0,
+            const std::string& load = {}) {
     bool sent = false;
     gui::CallOnGuiThread([&] {
       if (!load.empty()) webkit_web_view_load_uri(view_->view(), load.c_str());

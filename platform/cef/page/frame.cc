@@ -57,6 +57,7 @@ void Frame::ReadFacts() {
 cef_impl::Ref<cef_v8context_t> Frame::NewDocument(std::uint64_t parent_id) {
   win32::CheckThread(thread_);
   cef_impl::Ref<cef_v8context_t> previous = std::move(context_);
+  isolated_.Clear();
   parent_id_ = parent_id;
   auto js = glib::Ref<JSCContext>::Adopt(webkit_frame_get_js_context(frame_));
   context_ = cef_impl::Ref<cef_v8context_t>::Adopt((new V8Context(std::move(js), table()))->Leak());
@@ -74,7 +75,10 @@ cef_page_messages::FrameReport Frame::Report() const {
   return report;
 }
 
-cef_impl::Ref<cef_v8context_t> Frame::End() { return std::move(context_); }
+cef_impl::Ref<cef_v8context_t> Frame::End() {
+  isolated_.Clear();
+  return std::move(context_);
+}
 
 Frame* LiveFrame(cef_frame_t* frame) {
   Frame* self = Frame::Ours(frame);

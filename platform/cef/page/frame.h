@@ -11,6 +11,7 @@
 
 #include "platform/cef/include/cef_browser.h"
 #include "platform/cef/include/cef_frame.h"
+#include "platform/cef/page/isolated_world.h"
 #include "platform/cef/page/v8_context.h"
 #include "platform/cef/page_messages.h"
 #include "platform/cef/ref_counted.h"
@@ -35,6 +36,8 @@ class Frame : public cef_impl::CountedObject<cef_frame_t, Frame> {
   const std::string& path() const { return path_; }
   std::uint64_t parent_id() const { return parent_id_; }
   Page& page() const;
+  // What the current document compiled in the isolated world.
+  IsolatedFunctions& isolated() { return isolated_; }
   // The context of the current document, or nullptr before the first.
   V8Context* context() const { return V8Context::Ours(context_.get()); }
 
@@ -62,6 +65,7 @@ class Frame : public cef_impl::CountedObject<cef_frame_t, Frame> {
   std::string path_;
   std::uint64_t parent_id_ = 0;
   cef_impl::Ref<cef_v8context_t> context_;
+  IsolatedFunctions isolated_;
   win32::ThreadChecker thread_;
   friend struct FrameEntries;
 };

@@ -14,8 +14,38 @@ WebKitScriptWorld* IsolatedWorld() {
   return world;
 }
 
+namespace {
+
+glib::Ref<JSCValue> Compile(JSCContext* context, std::string_view source,
+                            glib::Ref<JSCException>& thrown) {
+  auto function = glib::Ref<JSCValue>::Adopt(jsc_context_evaluate_with_source_uri(
+      context, source.data(), static_cast<gssize>(source.size()), "orvalt:isolated", 1));
+  thrown = TakeException(context);
+  return thrown ? glib::Ref<JSCValue>() : function;
+}
+
+}  // namespace
+
+JSCValue* IsolatedFunctions::Get(JSCContext* context, std::string_view source,
+                                 glib::Ref<JSCException>& thrown) {
+  if (context_.get() != context) {
+    Clear();
+    context_ = glib::Ref<JSCContext>::Share(context);
+  }
+  auto found = functions_.find(source);
+  if (found != functions_.end()) return found->second.get();
+  glib::Ref<JSCValue> function = Compile(context, source, thrown);
+  if (!function) return nullptr;
+  return functions_.emplace(std::string(source), std::move(function)).first->second.get();
+}
+
+void IsolatedFunctions::Clear() {
+  functions_.clear();
+  context_ = {};
+}
+
 IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source,
-                            std::span<const std::string> arguments) {
+                            std::span<const std::string> arguments, IsolatedFunctions* compiled) {
   IsolatedResult result;
   auto context = glib::Ref<JSCContext>::Adopt(
       webkit_frame_get_js_context_for_script_world(frame, IsolatedWorld()));
@@ -25,12 +55,17 @@ IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source
     return result;
   }
   glib::Ref<JSCException> earlier = TakeException(context.get());
-  auto function = glib::Ref<JSCValue>::Adopt(jsc_context_evaluate_with_source_uri(
-      context.get(), function_source.data(), static_cast<gssize>(function_source.size()),
-      "orvalt:isolated", 1));
-  glib::Ref<JSCException> thrown = TakeException(context.get());
-  ScriptCall call;
-  if (!thrown) {
+  glib::Ref<JSCException> thrown;
+  glib::Ref<JSCValue> own;
+  JSCValue* function = nullptr;
+  if (compiled != nullptr) {
+    function = compiled->Get(context.get(), function_source, thrown);
+  } else {
+    own = Compile(context.get(), function_source, thrown);
+    function = own.get();
+  }
+  glib::Ref<JSCValue> returned;
+  if (function != nullptr) {
     std::vector<glib::Ref<JSCValue>> held;
     for (const std::string& argument : arguments) {
       held.push_back(glib::Ref<JSCValue>::Adopt(jsc_value_new_string_from_bytes(
@@ -39,8 +74,8 @@ IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source
     }
     std::vector<JSCValue*> list;
     for (const auto& value : held) list.push_back(value.get());
-    call.result = glib::Ref<JSCValue>::Adopt(jsc_value_function_callv(
-        function.get(), static_cast<guint>(list.size()), list.empty() ? nullptr : list.data()));
+    returned = glib::Ref<JSCValue>::Adopt(jsc_value_function_callv(
+        function, static_cast<guint>(list.size()), list.empty() ? nullptr : list.data()));
     thrown = TakeException(context.get());
   }
   if (earlier) jsc_context_throw_exception(context.get(), earlier.get());
@@ -50,7 +85,7 @@ IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source
     result.error = text ? text.get() : "script exception";
     return result;
   }
-  JSCValue* value = call.result.get();
+  JSCValue* value = returned.get();
   if (value != nullptr && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
     glib::UniquePtr<char> text(jsc_value_to_string(value));
     result.value = text ? std::string(text.get()) : std::string();
@@ -62,7 +97,7 @@ IsolatedResult CallIsolated(cef_frame_t* frame, std::string_view function_source
                             std::span<const std::string> arguments) {
   Frame* live = LiveFrame(frame);
   if (live == nullptr) return {true, std::nullopt, "the frame is gone"};
-  return CallIsolated(live->webkit(), function_source, arguments);
+  return CallIsolated(live->webkit(), function_source, arguments, &live->isolated());
 }
 
 }  // namespace cef_page

@@ -7,7 +7,10 @@
 #include <webkit2/webkit-web-extension.h>
 
 #include "platform/cef/include/cef_frame.h"
+#include "platform/glib/ref.h"
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,10 +27,24 @@ struct IsolatedResult {
   std::string error;                 // the exception's text when it threw
 };
 
-// Evaluates `function_source` (a fixed function expression) in the frame's isolated world and
-// calls it with `arguments` as strings.
+// The functions one frame's document has compiled in the isolated world, kept by their source
+// text for the document's life (a call for another document starts anew).
+class IsolatedFunctions {
+ public:
+  // The function `source` evaluates to in `context`; null when evaluating it threw (`thrown`).
+  JSCValue* Get(JSCContext* context, std::string_view source, glib::Ref<JSCException>& thrown);
+  void Clear();
+
+ private:
+  glib::Ref<JSCContext> context_;
+  std::map<std::string, glib::Ref<JSCValue>, std::less<>> functions_;
+};
+
+// Evaluates `function_source` (a fixed function expression) in the frame's isolated world (or
+// takes it from `compiled`) and calls it with `arguments` as strings.
 IsolatedResult CallIsolated(WebKitFrame* frame, std::string_view function_source,
-                            std::span<const std::string> arguments);
+                            std::span<const std::string> arguments,
+                            IsolatedFunctions* compiled = nullptr);
 // The same in a frame of the page side; it throws "the frame is gone" once the frame went.
 IsolatedResult CallIsolated(cef_frame_t* frame, std::string_view function_source,
                             std::span<const std::string> arguments);

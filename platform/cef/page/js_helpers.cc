@@ -12,6 +12,8 @@ constexpr char kHelpersSource[] = R"JS((function () {
   const apply = Reflect.apply, reflectGet = Reflect.get, reflectSet = Reflect.set;
   const DateClass = Date, PromiseClass = Promise, ArrayClass = Array, ProxyClass = Proxy;
   const getTime = Date.prototype.getTime;
+  const listen = typeof addEventListener === 'function' ? addEventListener : null;
+  const global = globalThis, ErrorEventClass = typeof ErrorEvent === 'function' ? ErrorEvent : null;
   const unhandled = {};
   return [
     (a, b) => is(a, b),
@@ -47,6 +49,15 @@ constexpr char kHelpersSource[] = R"JS((function () {
       },
     }),
     unhandled,
+    (report) => {
+      if (listen === null || ErrorEventClass === null) return;
+      apply(listen, global, ['error', (event) => {
+        if (event instanceof ErrorEventClass) {
+          report(String(event.message), String(event.filename), event.lineno | 0,
+                 event.colno | 0);
+        }
+      }]);
+    },
   ];
 })())JS";
 

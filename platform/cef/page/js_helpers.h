@@ -28,6 +28,7 @@ enum class Helper {
   kIntercept,       // (target, get, set): a Proxy asking get(key, receiver) and
                     // set(key, value, receiver) first
   kUnhandled,       // the value get answers when the key is not intercepted (not a function)
+  kListenForErrors,  // (report): report(message, source, line, column) for each uncaught error
   kCount
 };
 

@@ -5,7 +5,8 @@
 #include "platform/cef/include/cef_settings.h"
 #include "platform/cef/page/current_context.h"
 #include "platform/cef/page/extension.h"
-#include "platform/cef/page/page_cache.h"
+#include "platform/cef/page/document_events.h"
+#include "platform/cef/page/script_errors.h"
 #include "platform/cef/page/v8_exception.h"
 #include "platform/cef/page/v8_stack_trace.h"
 #include "platform/cef/strings.h"
@@ -76,12 +77,28 @@ void Page::Dropped(gpointer data) {
   self->received_.Disconnect();
   self->console_.Disconnect();
   self->request_hook_.reset();
-  if (self->waiting_source_ != 0) g_source_remove(self->waiting_source_);
-  self->waiting_source_ = 0;
+  for (guint* source : {&self->waiting_source_, &self->pending_error_source_}) {
+    if (*source != 0) g_source_remove(*source);
+    *source = 0;
+  }
+  self->pending_error_.reset();
   self->waiting_.clear();
   while (!self->frames_.empty()) self->Detach(*Frame::Ours(self->frames_.back().get()));
   self->handler_.get()->on_browser_destroyed(self->handler_.get(), NewReference(self->table()));
   self->table()->base.release(&self->table()->base);
+}
+
+template <guint Page::*Source, void (Page::*Run)()>
+void Page::Later() {
+  if (this->*Source != 0) return;
+  this->*Source = g_idle_add(
+      [](gpointer self) -> gboolean {
+        auto* page = static_cast<Page*>(self);
+        page->*Source = 0;
+        (page->*Run)();
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void Page::ContextCall(void (*cef_render_process_handler_t::*member)(
@@ -98,19 +115,17 @@ void Page::ContextCall(void (*cef_render_process_handler_t::*member)(
 void Page::WindowCleared(WebKitFrame* webkit_frame) {
   ShowDocument(webkit_frame, false);
   std::uint64_t page_id = id_;
-  WatchPageCache(webkit_frame,
-                 {[page_id](WebKitFrame* left) {
-                    Page* page = Page::Of(PageById(page_id));
-                    Frame* frame = page != nullptr ? page->FindFrame(webkit_frame_get_id(left))
-                                                   : nullptr;
-                    // A main frame's next document follows at once.
-                    if (frame != nullptr && !frame->main()) page->Detach(*frame);
-                  },
-                  [page_id](WebKitFrame* returned) {
-                    if (Page* page = Page::Of(PageById(page_id))) {
-                      page->ShowDocument(returned, true);
-                    }
-                  }});
+  WatchDocument(webkit_frame,
+                {[page_id](WebKitFrame* left) {
+                   Page* page = Page::Of(PageById(page_id));
+                   Frame* frame = page != nullptr ? page->FindFrame(webkit_frame_get_id(left))
+                                                  : nullptr;
+                   // A main frame's next document follows at once.
+                   if (frame != nullptr && !frame->main()) page->Detach(*frame);
+                 },
+                 [page_id](WebKitFrame* returned) {
+                   if (Page* page = Page::Of(PageById(page_id))) page->ShowDocument(returned, true);
+                 }});
 }
 
 void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
@@ -135,6 +150,10 @@ void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
     V8Context::Ours(previous.get())->Release();
   }
   SendToView(messages::kFrameReport, messages::ToVariant(frame->Report()));
+  ListenForErrors(*frame->context(), [page_id = id_, frame_id = frame->id()](
+                                         const ScriptError& error) {
+    if (Page* page = Page::Of(PageById(page_id))) page->ErrorHeard(frame_id, error);
+  });
   ContextCall(&cef_render_process_handler_t::on_context_created, *frame,
               frame->context()->table());
   // Documents come back from the page cache children first: their parents are known now.
@@ -146,15 +165,7 @@ void Page::ShowDocument(WebKitFrame* webkit_frame, bool returned) {
       SendToView(messages::kFrameReport, messages::ToVariant(other->Report()));
     }
   }
-  if (frame->main() && !waiting_.empty() && waiting_source_ == 0) {
-    waiting_source_ = g_idle_add(
-        [](gpointer self) -> gboolean {
-          static_cast<Page*>(self)->waiting_source_ = 0;
-          static_cast<Page*>(self)->DeliverWaiting();
-          return G_SOURCE_REMOVE;
-        },
-        this);
-  }
+  if (frame->main() && !waiting_.empty()) Later<&Page::waiting_source_, &Page::DeliverWaiting>();
 }
 
 void Page::FrameGone(Frame& frame) {
@@ -270,25 +281,46 @@ void Page::Console(WebKitWebPage*, WebKitConsoleMessage* message, gpointer data)
   console.source = Text(webkit_console_message_get_source_id(message));
   console.line = webkit_console_message_get_line(message);
   self->SendToView(messages::kConsoleMessage, messages::ToVariant(console));
+  // The console follows the error event with the text the event may not show.
   if (webkit_console_message_get_source(message) == WEBKIT_CONSOLE_MESSAGE_SOURCE_JAVASCRIPT &&
-      webkit_console_message_get_level(message) == WEBKIT_CONSOLE_MESSAGE_LEVEL_ERROR) {
-    self->ReportUncaught(message);
+      webkit_console_message_get_level(message) == WEBKIT_CONSOLE_MESSAGE_LEVEL_ERROR &&
+      self->pending_error_) {
+    self->pending_error_->error.message = console.text;
+    self->pending_error_->error.source = console.source;
+    self->pending_error_->error.line = static_cast<int>(console.line);
   }
 }
 
-// The console tells the error's text, script and line; the stack is that one place.
-void Page::ReportUncaught(WebKitConsoleMessage* message) {
-  Frame* main = MainFrame();
-  V8Context* context = main != nullptr ? main->context() : nullptr;
-  if (context == nullptr) return;
+void Page::ErrorHeard(std::uint64_t frame_id, const ScriptError& error) {
+  if (pending_error_) ReportPendingError();
+  pending_error_ = PendingError{frame_id, error};
+  // The console's message on the same error comes in the same turn of the main loop.
+  Later<&Page::pending_error_source_, &Page::ReportPendingError>();
+}
+
+void Page::ReportPendingError() {
+  if (pending_error_source_ != 0) g_source_remove(pending_error_source_);
+  pending_error_source_ = 0;
+  std::optional<PendingError> pending = std::move(pending_error_);
+  pending_error_.reset();
+  if (!pending || page_ == nullptr) return;
+  if (Frame* frame = FindFrame(pending->frame_id)) ReportUncaught(*frame, pending->error);
+}
+
+// The error event and the console tell the error's text, script and place; the stack is that
+// one place.
+void Page::ReportUncaught(Frame& frame, const ScriptError& error) {
+  V8Context* context = frame.context();
+  if (context == nullptr || !context->valid()) return;
   ExceptionFacts facts;
-  facts.message = cef_impl::FromUtf8(Text(webkit_console_message_get_text(message)));
-  facts.script_resource_name = cef_impl::FromUtf8(Text(webkit_console_message_get_source_id(message)));
-  facts.line_number = static_cast<int>(webkit_console_message_get_line(message));
-  StackFrameFacts place{facts.script_resource_name, {}, facts.line_number, 0};
+  facts.message = cef_impl::FromUtf8(error.message);
+  facts.script_resource_name = cef_impl::FromUtf8(error.source);
+  facts.line_number = error.line;
+  facts.start_column = error.column > 0 ? error.column - 1 : 0;
+  StackFrameFacts place{facts.script_resource_name, {}, error.line, error.column};
   ContextScope scope(*context);
   cef_render_process_handler_t* h = handler_.get();
-  h->on_uncaught_exception(h, NewReference(table()), NewReference(main->table()),
+  h->on_uncaught_exception(h, NewReference(table()), NewReference(frame.table()),
                            NewReference(context->table()), (new V8Exception(facts))->Leak(),
                            (new V8StackTrace({place}))->Leak());
 }

@@ -1,7 +1,8 @@
 // The cef_browser_t of the page side: one WebKitWebPage of the web process and its frames. It
 // turns the page's signals into the render-process handler's callbacks (a frame's window cleared:
-// context released and created; a message from the view: on_process_message_received; a console
-// error: on_uncaught_exception), tells the browser side of its frames and console messages, and
+// context released and created; a message from the view: on_process_message_received; an uncaught
+// error of a frame's document: on_uncaught_exception; on_focused_node_changed never, for WebKit
+// does not tell the page process when the focus moves), tells the browser side of its frames and console messages, and
 // carries process messages of its frames to the view. It lives until WebKit drops the page
 // (on_browser_destroyed then). Main thread of the web process (checked in debug builds).
 //
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "platform/cef/include/cef_render_process_handler.h"
 #include "platform/cef/page/frame.h"
 #include "platform/cef/page/request_hook.h"
+#include "platform/cef/page/script_errors.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/glib/signal_connection.h"
 #include "platform/win32/thread_checker.h"
@@ -78,9 +81,17 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   // The frame's document is no longer shown: its context is released and the browser side told.
   void Detach(Frame& frame);
   void Deliver(Frame& frame, cef_impl::Ref<cef_process_message_t> message);
+  // Runs `Run` from the main loop once; `Source` holds the turn until it comes.
+  template <guint Page::*Source, void (Page::*Run)()>
+  void Later();
   // Delivers the messages that waited for the main frame.
   void DeliverWaiting();
-  void ReportUncaught(WebKitConsoleMessage* message);
+  // An uncaught error of the frame's document: it is reported once the main loop turns, with
+  // the console's text when the console tells more (the event hides it for documents of other
+  // origins, file: documents included).
+  void ErrorHeard(std::uint64_t frame_id, const ScriptError& error);
+  void ReportPendingError();
+  void ReportUncaught(Frame& frame, const ScriptError& error);
   // Calls `member` of the handler with the page, the frame and the context (each with a
   // reference for the callee), the context entered.
   void ContextCall(void (*cef_render_process_handler_t::*member)(cef_render_process_handler_t*,
@@ -94,6 +105,12 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   std::vector<cef_impl::Ref<cef_frame_t>> frames_;
   std::deque<cef_impl::Ref<cef_process_message_t>> waiting_;  // for the main frame
   guint waiting_source_ = 0;
+  struct PendingError {
+    std::uint64_t frame_id;
+    ScriptError error;
+  };
+  std::optional<PendingError> pending_error_;
+  guint pending_error_source_ = 0;
   glib::SignalConnection received_;
   glib::SignalConnection console_;
   std::unique_ptr<RequestHook> request_hook_;  // when the settings ask for it

@@ -1,29 +1,11 @@
 #include "platform/cef/page/v8_stack_trace.h"
 
-#include "platform/cef/strings.h"
+#include "platform/cef/page/fact_readers.h"
 
 namespace cef_page {
 namespace {
 
-struct StackFrameEntries {
-  static const StackFrameFacts* Facts(cef_v8stack_frame_t* self) {
-    V8StackFrame* frame = V8StackFrame::Ours(self);
-    return frame != nullptr ? &frame->facts() : nullptr;
-  }
-  template <std::u16string StackFrameFacts::*Text>
-  static cef_string_userfree_t CEF_CALLBACK TextOf(cef_v8stack_frame_t* self) {
-    const StackFrameFacts* facts = Facts(self);
-    return facts != nullptr ? cef_impl::NewUserFree(facts->*Text) : nullptr;
-  }
-  template <int StackFrameFacts::*Number>
-  static int CEF_CALLBACK NumberOf(cef_v8stack_frame_t* self) {
-    const StackFrameFacts* facts = Facts(self);
-    return facts != nullptr ? facts->*Number : 0;
-  }
-  static int CEF_CALLBACK is_valid(cef_v8stack_frame_t* self) { return Facts(self) != nullptr; }
-  // The engine does not say how a frame was entered.
-  static int CEF_CALLBACK No(cef_v8stack_frame_t*) { return 0; }
-};
+using FrameEntries = FactReaders<V8StackFrame, cef_v8stack_frame_t, StackFrameFacts>;
 
 struct StackTraceEntries {
   static int CEF_CALLBACK is_valid(cef_v8stack_trace_t* self) {
@@ -42,17 +24,18 @@ struct StackTraceEntries {
 
 }  // namespace
 
+// The engine does not say how a frame was entered (eval, constructor).
 V8StackFrame::V8StackFrame(StackFrameFacts facts) : facts_(std::move(facts)) {
-  using E = StackFrameEntries;
+  using E = FrameEntries;
   cef_v8stack_frame_t& t = *table();
-  t.is_valid = &E::is_valid;
+  t.is_valid = [](cef_v8stack_frame_t* self) { return E::Of(self) != nullptr ? 1 : 0; };
   t.get_script_name = &E::TextOf<&StackFrameFacts::script_name>;
   t.get_script_name_or_source_url = &E::TextOf<&StackFrameFacts::script_name>;
   t.get_function_name = &E::TextOf<&StackFrameFacts::function_name>;
   t.get_line_number = &E::NumberOf<&StackFrameFacts::line_number>;
   t.get_column = &E::NumberOf<&StackFrameFacts::column>;
-  t.is_eval = &E::No;
-  t.is_constructor = &E::No;
+  t.is_eval = &E::Unknown;
+  t.is_constructor = &E::Unknown;
 }
 
 V8StackTrace::V8StackTrace(std::vector<StackFrameFacts> frames) : frames_(std::move(frames)) {

@@ -146,6 +146,26 @@ TEST(CefScriptMessages, ScriptCallTravelsAndTypedResultsReadBack) {
   }
 }
 
+// A page process that claims more arguments than its query holds, or fewer than none, must not
+// send the program's readers through billions of absent arguments.
+TEST(CefGXQueryMessages, ClaimedArgumentCountsAreBoundByTheMessage) {
+  struct Row {
+    std::int32_t claimed, read;
+  };
+  for (Row row : {Row{2147483647, 3}, Row{-5, 0}, Row{2, 2}}) {
+    CEF_GXQueryMessageFactoryClass pageFactory;
+    auto query = pageFactory.CreateGXQuery(7);
+    ASSERT_NE(query, nullptr);
+    query->AddParameter("NumberOfArgs", row.claimed);
+    query->AddParameter("arg1", std::int32_t{1});
+    query->AddParameter("arg2", std::int32_t{2});
+    auto received = Deliver(*query);
+    CEF_GXQueryMessageRequestClass request;
+    ASSERT_TRUE(request.InitFromProcessMessage(*received));
+    EXPECT_EQ(request.GetNumberOfArgs(), row.read) << row.claimed;
+  }
+}
+
 TEST(CefGXQueryMessages, QueryIsReadAndAnsweredWithValues) {
   // The page side builds the query; without the mend its wire id and GetID would differ.
   CEF_GXQueryMessageFactoryClass pageFactory;

@@ -19,6 +19,13 @@ const char kAsk[] = R"JS(
 
 class PageQueries : public page_test::PageSideTest {
  protected:
+  // A local page asks with kAsk.
+  void AskFromLocalPage() {
+    Start();
+    ASSERT_EQ(view().Load(WritePage("ask.htm", "<html><body>ask</body></html>")), "");
+    ASSERT_EQ(view().Evaluate(kAsk), "asked");
+  }
+
   // The next page query; its message stays readable as long as `kept`.
   bool NextQuery(CEF_GXQueryMessageRequestClass& request, page_test::Received& kept) {
     kept = WaitFor([](page_test::Received& r) {
@@ -58,10 +65,7 @@ class PageQueries : public page_test::PageSideTest {
 };
 
 TEST_F(PageQueries, ArgumentsReachTheProgramAndTheAnswerReachesThePage) {
-  Start();
-  ASSERT_EQ(view().Load(WritePage("ask.htm", "<html><body>ask</body></html>")), "");
-  ASSERT_EQ(view().Evaluate(kAsk), "asked");
-
+  AskFromLocalPage();
   CEF_GXQueryMessageRequestClass request;
   page_test::Received kept;
   ASSERT_TRUE(NextQuery(request, kept));
@@ -101,9 +105,7 @@ TEST_F(PageQueries, ArgumentsReachTheProgramAndTheAnswerReachesThePage) {
 }
 
 TEST_F(PageQueries, AFailureAnswerReachesTheFailureFunction) {
-  Start();
-  ASSERT_EQ(view().Load(WritePage("ask.htm", "<html><body>ask</body></html>")), "");
-  ASSERT_EQ(view().Evaluate(kAsk), "asked");
+  AskFromLocalPage();
   CEF_GXQueryMessageRequestClass request;
   page_test::Received kept;
   ASSERT_TRUE(NextQuery(request, kept));
@@ -157,6 +159,27 @@ TEST_F(PageQueries, TheDemoSiteIsTrustedWhenTheSettingsSaySo) {
   page_test::Received kept;
   ASSERT_TRUE(NextQuery(request, kept));
   EXPECT_EQ(request.GetNumberOfArgs(), 5);
+}
+
+// The sample page asks with every kind of argument and shows the answer it gets.
+TEST_F(PageQueries, TheSamplePageGetsItsAnswer) {
+  Start();
+  ASSERT_EQ(view().Load(std::string("file://") + ORVALT_APP_DIR + "/jstest3.htm"), "");
+  ASSERT_EQ(view().Evaluate("document.getElementById('askAll').click(); 'clicked'"), "clicked");
+  CEF_GXQueryMessageRequestClass request;
+  page_test::Received kept;
+  ASSERT_TRUE(NextQuery(request, kept));
+  CEF_GXQueryClass query;
+  query.Init(nullptr, request);
+  EXPECT_EQ(query.GetNumberOfArguments(), 5);
+  EXPECT_EQ(query.GetArgumentType(1), VTYPE_BOOL);
+  EXPECT_EQ(query.GetArgumentType(3), VTYPE_DOUBLE);
+  Corvex text;
+  ASSERT_TRUE(query.GetString(4, text));
+  EXPECT_EQ(text.UsedBytes(), "text with \"quotes\" and \xC3\xBC");
+  AnswerWithSuccess(query.GetID(), kept.frame_id);
+  ASSERT_TRUE(view().WaitFor("document.getElementById('outcome').textContent.startsWith('success')"));
+  EXPECT_EQ(view().Evaluate("document.getElementById('outcome').textContent"), "success, 5 values");
 }
 
 TEST_F(PageQueries, ArgumentsThatAreNoArrayThrow) {

@@ -1,4 +1,4 @@
-#include "platform/cef/page/page_cache.h"
+#include "platform/cef/page/document_events.h"
 
 #include "platform/cef/page/isolated_world.h"
 #include "platform/cef/page/js_helpers.h"
@@ -12,44 +12,45 @@ constexpr char kWatchSource[] = R"JS((function (left, returned) {
   addEventListener('pageshow', function (event) { if (event.persisted) returned(); });
 }))JS";
 
-struct Watch {
+using Call = std::function<void(WebKitFrame*)>;
+
+struct Native {
   GWeakRef frame;
-  std::function<void(WebKitFrame*)> call;
+  Call call;
 };
 
 JSCValue* Called(GPtrArray*, gpointer data) {
-  auto* watch = static_cast<Watch*>(data);
+  auto* native = static_cast<Native*>(data);
   auto frame =
-      glib::Ref<WebKitFrame>::Adopt(static_cast<WebKitFrame*>(g_weak_ref_get(&watch->frame)));
-  if (frame && watch->call) watch->call(frame.get());
+      glib::Ref<WebKitFrame>::Adopt(static_cast<WebKitFrame*>(g_weak_ref_get(&native->frame)));
+  if (frame && native->call) native->call(frame.get());
   return nullptr;
 }
 
 void Forget(gpointer data) {
-  auto* watch = static_cast<Watch*>(data);
-  g_weak_ref_clear(&watch->frame);
-  delete watch;
+  auto* native = static_cast<Native*>(data);
+  g_weak_ref_clear(&native->frame);
+  delete native;
 }
 
-glib::Ref<JSCValue> Native(JSCContext* context, WebKitFrame* frame,
-                           std::function<void(WebKitFrame*)> call) {
-  auto* watch = new Watch{{}, std::move(call)};
-  g_weak_ref_init(&watch->frame, frame);
+glib::Ref<JSCValue> NewNative(JSCContext* context, WebKitFrame* frame, Call call) {
+  auto* native = new Native{{}, std::move(call)};
+  g_weak_ref_init(&native->frame, frame);
   return glib::Ref<JSCValue>::Adopt(jsc_value_new_function_variadic(
-      context, nullptr, G_CALLBACK(&Called), watch, &Forget, G_TYPE_NONE));
+      context, nullptr, G_CALLBACK(&Called), native, &Forget, G_TYPE_NONE));
 }
 
 }  // namespace
 
-void WatchPageCache(WebKitFrame* frame, PageCacheWatch watch) {
+void WatchDocument(WebKitFrame* frame, DocumentWatch watch) {
   auto context = glib::Ref<JSCContext>::Adopt(
       webkit_frame_get_js_context_for_script_world(frame, IsolatedWorld()));
   if (!context) return;
-  glib::Ref<JSCValue> left = Native(context.get(), frame, std::move(watch.left));
-  glib::Ref<JSCValue> returned = Native(context.get(), frame, std::move(watch.returned));
+  glib::Ref<JSCValue> left = NewNative(context.get(), frame, std::move(watch.left));
+  glib::Ref<JSCValue> returned = NewNative(context.get(), frame, std::move(watch.returned));
   glib::Ref<JSCException> earlier = TakeException(context.get());
   auto install = glib::Ref<JSCValue>::Adopt(jsc_context_evaluate_with_source_uri(
-      context.get(), kWatchSource, -1, "orvalt:page-cache", 1));
+      context.get(), kWatchSource, -1, "orvalt:document-events", 1));
   CallFunction(install.get(), {left.get(), returned.get()});
   TakeException(context.get());
   if (earlier) jsc_context_throw_exception(context.get(), earlier.get());
