@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "browser/core/list_value.h"
-#include "tests/browser/page/page_side_fixture.h"
+#include "tests/support/page_side_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "tests/platform/cef/webkit/browser_fixture.h"
+#include "tests/support/browser_fixture.h"
 #include "tests/support/loopback_site.h"
 
 namespace webkit_test {
