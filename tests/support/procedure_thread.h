@@ -70,8 +70,10 @@ class ProcedureThread {
     if (Finished()) return;
     auto drained = std::make_shared<std::promise<void>>();
     std::future<void> done = drained->get_future();
-    PostMessageA(service_, kRunTask, 1,
-                 reinterpret_cast<LPARAM>(new std::function<void()>([drained] { drained->set_value(); })));
+    // Held here, not posted as an owned task: a thread that ends first never frees what it did
+    // not run.
+    drain_ = [drained] { drained->set_value(); };
+    PostMessageA(service_, kRunTask, 0, reinterpret_cast<LPARAM>(&drain_));
     while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
       if (Finished()) return;
     }
@@ -85,6 +87,7 @@ class ProcedureThread {
 
  private:
   HWND service_ = nullptr;
+  std::function<void()> drain_;
   std::promise<void> finished_;
   std::shared_future<void> done_;
 };
