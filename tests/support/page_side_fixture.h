@@ -53,7 +53,9 @@ class PageSideTest : public ::testing::Test {
       view_.reset();
       testing_support::ReleaseWebContext(context_);
     }
-    std::filesystem::remove_all(dir_);
+    // WebKit's network process may still be removing files of its own in there.
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   // Makes the view, its page module told `settings`; `hook` answers the page's requests.
