@@ -31,10 +31,15 @@ struct SlotEntries {
   static int CEF_CALLBACK is_read_only(Table* t) {
     return Self(t) != nullptr && Self(t)->read_only();
   }
-  static int CEF_CALLBACK is_same(Table* t, Table* that) { return t == that ? 1 : 0; }
+  // The argument carries a reference that is released here.
+  static int CEF_CALLBACK is_same(Table* t, Table* that) {
+    Ref<Table> other = Ref<Table>::Adopt(that);
+    return t == other.get() ? 1 : 0;
+  }
   static int CEF_CALLBACK is_equal(Table* t, Table* that) {
+    Ref<Table> other = Ref<Table>::Adopt(that);
     Impl* a = Self(t);
-    Impl* b = Self(that);
+    Impl* b = Self(other.get());
     if (a == nullptr || b == nullptr) return 0;
     return Impl::Equal(*a, *b) ? 1 : 0;
   }

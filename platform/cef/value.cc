@@ -10,7 +10,9 @@ using ValueSlots = SlotEntries<Value, cef_value_t>;
 
 struct ValueEntries {
   // Two values are the same when they hold the same container or binary.
-  static int CEF_CALLBACK is_same(cef_value_t* t, cef_value_t* that) {
+  static int CEF_CALLBACK is_same(cef_value_t* t, cef_value_t* argument) {
+    Ref<cef_value_t> held = Ref<cef_value_t>::Adopt(argument);
+    cef_value_t* that = held.get();
     if (t == that) return 1;
     const Slot* a = ValueSlots::Find(t);
     const Slot* b = ValueSlots::Find(that);
@@ -41,10 +43,13 @@ int CEF_CALLBACK BinaryIsValid(cef_binary_value_t* t) { return Binary(t) != null
 int CEF_CALLBACK BinaryIsOwned(cef_binary_value_t* t) {
   return Binary(t) != nullptr ? Binary(t)->owned() : 0;
 }
-int CEF_CALLBACK BinaryIsSame(cef_binary_value_t* t, cef_binary_value_t* that) {
-  return t == that ? 1 : 0;
+int CEF_CALLBACK BinaryIsSame(cef_binary_value_t* t, cef_binary_value_t* argument) {
+  Ref<cef_binary_value_t> that = Ref<cef_binary_value_t>::Adopt(argument);
+  return t == that.get() ? 1 : 0;
 }
-int CEF_CALLBACK BinaryIsEqual(cef_binary_value_t* t, cef_binary_value_t* that) {
+int CEF_CALLBACK BinaryIsEqual(cef_binary_value_t* t, cef_binary_value_t* argument) {
+  Ref<cef_binary_value_t> held = Ref<cef_binary_value_t>::Adopt(argument);
+  cef_binary_value_t* that = held.get();
   return Binary(t) != nullptr && Binary(that) != nullptr &&
                  Binary(t)->bytes() == Binary(that)->bytes()
              ? 1

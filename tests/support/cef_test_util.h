@@ -32,6 +32,12 @@ void AddRef(T* t) {
   auto* base = reinterpret_cast<cef_base_ref_counted_t*>(t);
   base->add_ref(base);
 }
+// A new reference for an argument that the callee releases.
+template <typename T>
+T* Shared(T* t) {
+  AddRef(t);
+  return t;
+}
 template <typename T>
 int Release(T* t) {
   auto* base = reinterpret_cast<cef_base_ref_counted_t*>(t);

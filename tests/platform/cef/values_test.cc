@@ -7,6 +7,7 @@ namespace {
 using cef_test::AddRef;
 using cef_test::HasOneRef;
 using cef_test::Release;
+using cef_test::Shared;
 using cef_test::S;
 using cef_test::Take;
 
@@ -146,19 +147,19 @@ TEST(CefValues, CopiesAreDeepAndEqualityIgnoresKeyOrder) {
   cef_list_value_t* other = cef_list_value_create();
   other->set_int(other, 0, 1);
   b->set_list(b, &kx, other);
-  EXPECT_EQ(a->is_equal(a, b), 1);
+  EXPECT_EQ(a->is_equal(a, Shared(b)), 1);
 
   cef_dictionary_value_t* copy = a->copy(a, 0);
   cef_list_value_t* copied = copy->get_list(copy, &kx);
   copied->set_int(copied, 0, 2);
-  EXPECT_EQ(a->is_equal(a, copy), 0);
+  EXPECT_EQ(a->is_equal(a, Shared(copy)), 0);
   cef_list_value_t* original = a->get_list(a, &kx);
   EXPECT_EQ(original->get_int(original, 0), 1);
   Release(original);
   Release(copied);
   Release(copy);
   Release(a);
-  Release(b);
+  EXPECT_EQ(Release(b), 1) << "is_equal kept a reference to its argument";
 }
 
 TEST(CefValues, GenericValueSharesContainersAndBinaryCopiesOut) {

@@ -7,6 +7,7 @@ namespace {
 
 using cef_test::Release;
 using cef_test::S;
+using cef_test::Shared;
 using cef_test::Take;
 
 const std::u16string kName = u"CEF_IPCMessage";
@@ -54,7 +55,7 @@ TEST(CefWire, ProcessMessageRoundTripKeepsEveryKindApart) {
   const cef_value_type_t types[] = {VTYPE_INT,    VTYPE_DOUBLE, VTYPE_BOOL,       VTYPE_STRING,
                                     VTYPE_BINARY, VTYPE_NULL,   VTYPE_DICTIONARY, VTYPE_LIST};
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(a->get_type(a, i), types[i]) << "slot " << i;
-  EXPECT_EQ(a->is_equal(a, b), 1);
+  EXPECT_EQ(a->is_equal(a, Shared(b)), 1);
   EXPECT_EQ(Take(a->get_string(a, 3)), Take(b->get_string(b, 3)));
 
   cef_dictionary_value_t* d = a->get_dictionary(a, 6);
@@ -130,7 +131,7 @@ TEST(CefWire, ValuesRoundTrip) {
     cef_value_t* back = cef_wire::DeserializeValue(cef_wire::SerializeValue(v));
     ASSERT_NE(back, nullptr) << row.name;
     EXPECT_EQ(back->get_type(back), row.type) << row.name;
-    EXPECT_EQ(back->is_equal(back, v), 1) << row.name;
+    EXPECT_EQ(back->is_equal(back, Shared(v)), 1) << row.name;
     Release(back);
     Release(v);
   }
@@ -163,7 +164,7 @@ TEST(CefWire, MalformedOrTooDeepInputIsRefused) {
     cef_value_t* back = cef_wire::DeserializeValue(bytes);
     EXPECT_EQ(back != nullptr, row.accepted) << row.depth;
     if (back != nullptr) {
-      EXPECT_EQ(back->is_equal(back, v), 1);
+      EXPECT_EQ(back->is_equal(back, Shared(v)), 1);
       Release(back);
     }
     Release(v);

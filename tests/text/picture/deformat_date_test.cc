@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/dates.h"
@@ -12,12 +13,12 @@ using picture_test::FixedClock;
 using runtime::DateNumber;
 
 // Today on the fixed clock: Wednesday 14 February 2024.
-const double kToday = DateNumber(2, 14, 2024);
+const int32_t kToday = DateNumber(2, 14, 2024);
 
 struct Row {
   const char* text;
   const char* picture;
-  double expected;
+  int64_t expected;  // a day number, or milliseconds for the "m" pictures
 };
 
 void ExpectRows(StringDeformat& deformat, std::initializer_list<Row> rows) {
@@ -67,7 +68,7 @@ TEST(DeformatDate, LayoutsNamesWeeksAndNumbers) {
       {"xyz", "", 0},
       {"today 5", "", DateNumber(5, 1, 2024)},
       {"01/15/2024", "@d2u", 1705276800},
-      {"01/15/2024", "@d2m", 1705276800000.0},
+      {"01/15/2024", "@d2m", 1705276800000},
       // Dates before 1970 gave Unix time 0.
       {"12/31/1969", "@d2u", -86400},
   });
