@@ -57,6 +57,7 @@ struct WindowState {
   std::vector<ControlState> controls{};  // table order
   std::map<int, int> window_alerts{};    // slot -> key code
   std::map<int, AnyValue> kept_properties{};
+  Window* window = nullptr;  // the object this state belongs to
   HWND handle = nullptr;
   HWND owner = nullptr;
   unsigned thread = 0;
