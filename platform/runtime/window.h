@@ -101,5 +101,7 @@ bool PostEvent(HWND window, int event, int control = 0);
 bool PostEventToThread(int thread, int event, int control = 0);
 // The calling thread's active window (the last one opened that is still open), or nullptr.
 HWND ActiveWindow();
+// The calling thread's active window object, or nullptr.
+Window* CurrentWindow();
 
 }  // namespace runtime
