@@ -78,10 +78,26 @@ int MainFrameClass::Init() {
   INIMgr().Fetch(kProcedureName, window_.Handle());
   SetAlerts();
   window_.SetProperty(0, kFrameProperty, 0);
-  for (const FrameButton& button : buttons_) {
-    if (button.start == nullptr) window_.SetProperty(button.control, runtime::kPropDisable, 1);
-  }
+  DisableButtonsWithoutProcedure();
   return appkit::kLevelBenign;
+}
+
+WindowProcedure MainFrameClass::ProcedureOf(int control) const {
+  for (const FrameButton& button : buttons_) {
+    if (button.control == control) return button.start;
+  }
+  return nullptr;
+}
+
+// Every button but the frame's own close that has no procedure to start.
+void MainFrameClass::DisableButtonsWithoutProcedure() {
+  runtime::WindowDefinition frame = FrameDefinition();
+  for (const runtime::NumberedControl& c : runtime::NumberControls(frame)) {
+    const runtime::ControlDefinition& d = *c.definition;
+    if (d.kind == runtime::ControlKind::Button && !d.std_close && ProcedureOf(c.number) == nullptr) {
+      window_.SetProperty(c.number, runtime::kPropDisable, 1);
+    }
+  }
 }
 
 int MainFrameClass::Kill() {
@@ -94,9 +110,7 @@ int MainFrameClass::Kill() {
 
 int MainFrameClass::TakeAccepted() {
   int answer = WindowManager::TakeAccepted();
-  for (const FrameButton& button : buttons_) {
-    if (button.control == window_.Field() && button.start != nullptr) started_.Start(button.start);
-  }
+  if (WindowProcedure procedure = ProcedureOf(window_.Field())) started_.Start(procedure);
   return answer;
 }
 

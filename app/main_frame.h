@@ -27,6 +27,10 @@ class MainFrameClass : public appkit::WindowManager {
   int TakeAccepted() override;
 
  private:
+  // The procedure the button starts; nullptr when none.
+  WindowProcedure ProcedureOf(int control) const;
+  void DisableButtonsWithoutProcedure();
+
   runtime::Window& window_;
   FrameButtons buttons_;
   StartedWindows& started_;

@@ -33,6 +33,12 @@ struct ShownWindow {
   std::vector<ShownControl> controls{};
   std::vector<runtime::RoutedKey> keys{};
   RECT placed{};
+  RECT reported{};  // the place last reported to the window's thread
+  // The place the program last gave it; until `settling_until` (monotonic time), configure events
+  // that show another place answer an earlier one.
+  RECT requested{};
+  gint64 settling_until = 0;
+  bool asked_again = false;
   bool maximized = false;
   bool minimized = false;
 

@@ -1,6 +1,7 @@
 #include "platform/gui/window_frame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/key_states.h"
 #include "platform/gui/window_groups.h"
@@ -70,8 +71,49 @@ void OnSetFocus(GtkWindow*, GtkWidget* focus, gpointer data) {
     runtime::screen::Focused(window->window, focus != nullptr ? window->ControlOf(focus) : 0);
 }
 
+// How long a window may take to catch up with a place the program gave it.
+constexpr gint64 kSettleMicroseconds = 500'000;
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 void ReportPlace(ShownWindow& window) {
+  window.reported = window.placed;
   runtime::screen::Placed(window.window, window.placed, window.maximized, window.minimized);
+}
+
+bool Settling(const ShownWindow& window) {
+  return window.settling_until != 0 && g_get_monotonic_time() < window.settling_until;
+}
+
+void MoveAndSize(GtkWindow* top, const RECT& rect) {
+  gtk_window_move(top, rect.left, rect.top);
+  gtk_window_resize(top, std::max<int>(rect.right - rect.left, 1),
+                    std::max<int>(rect.bottom - rect.top, 1));
+}
+
+void Settle(ShownWindow& window);
+
+// A window GTK has just mapped may still be put back where it was first placed, whatever it was
+// told meanwhile: it is asked once more. After that, where it settled is reported.
+gboolean SettlePlace(gpointer data) {
+  ShownWindow* window = FindShown(static_cast<HWND>(data));
+  if (window == nullptr || window->settling_until == 0 || Settling(*window)) return G_SOURCE_REMOVE;
+  window->settling_until = 0;
+  if (SameRect(window->placed, window->requested)) return G_SOURCE_REMOVE;
+  if (!std::exchange(window->asked_again, true)) {
+    MoveAndSize(window->top, window->requested);
+    Settle(*window);
+  } else {
+    ReportPlace(*window);
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void Settle(ShownWindow& window) {
+  window.settling_until = g_get_monotonic_time() + kSettleMicroseconds;
+  g_timeout_add(static_cast<guint>(kSettleMicroseconds / 1000) + 1, &SettlePlace, window.window);
 }
 
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
@@ -82,6 +124,9 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
   gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
   gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
   window->placed = {x, y, x + width, y + height};
+  // Still the place before the program's: reporting it would undo the program's move.
+  if (Settling(*window) && !SameRect(window->placed, window->requested)) return FALSE;
+  window->settling_until = 0;
   ReportPlace(*window);
   return FALSE;
 }
@@ -123,6 +168,16 @@ void SetUpFrame(ShownWindow& window, const runtime::WindowView& view) {
   ConnectControl(top, "set-focus", G_CALLBACK(OnSetFocus), view.window, 0);
   ConnectControl(top, "configure-event", G_CALLBACK(OnConfigure), view.window, 0);
   ConnectControl(top, "window-state-event", G_CALLBACK(OnWindowState), view.window, 0);
+}
+
+void PlaceTopLevel(HWND hwnd, GtkWindow* top, const RECT& rect) {
+  ShownWindow* window = FindShown(hwnd);
+  if (window != nullptr && !SameRect(rect, window->reported)) {
+    window->requested = rect;
+    window->asked_again = false;
+    Settle(*window);
+  }
+  MoveAndSize(top, rect);
 }
 
 void ApplyWindowChange(ShownWindow& window, const runtime::ControlChange& change) {

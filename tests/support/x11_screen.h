@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -24,7 +25,10 @@ struct ScreenRect {
 
 class X11Screen {
  public:
-  X11Screen() : display_(XOpenDisplay(nullptr)) {}
+  X11Screen() : display_(XOpenDisplay(nullptr)) {
+    // A window that goes while it is looked at is no reason to end the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
   ~X11Screen() {
     if (display_ != nullptr) XCloseDisplay(display_);
   }
