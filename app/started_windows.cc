@@ -73,6 +73,7 @@ StartedWindows::StartedWindows() : shared_(std::make_shared<Shared>()) {}
 StartedWindows::~StartedWindows() { CloseAll(); }
 
 int StartedWindows::Start(WindowProcedure procedure) {
+  win32::CheckThread(owner_);
   auto thread = std::make_shared<Shared::Thread>();
   std::scoped_lock lock(shared_->mutex);  // the thread cannot report its end before it is listed
   int number = runtime::Start(
@@ -92,6 +93,7 @@ int StartedWindows::Start(WindowProcedure procedure) {
 std::vector<int> StartedWindows::Running() const { return shared_->Running(); }
 
 void StartedWindows::CloseAll() {
+  win32::CheckThread(owner_);
   if (Running().empty()) return;
   std::jthread ticker([shared = shared_](std::stop_token stop) {
     std::mutex mutex;

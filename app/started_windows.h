@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frame_buttons.h"
+#include "platform/win32/thread_checker.h"
 
 namespace orvalt {
 
@@ -35,6 +36,7 @@ class StartedWindows {
 
  private:
   std::shared_ptr<Shared> shared_;
+  win32::ThreadChecker owner_;
 };
 
 }  // namespace orvalt

@@ -38,7 +38,7 @@ struct ShownWindow {
   // that show another place answer an earlier one.
   RECT requested{};
   gint64 settling_until = 0;
-  bool asked_again = false;
+  bool configured = false;  // GTK has reported a place since it mapped the window
   bool maximized = false;
   bool minimized = false;
 
@@ -59,7 +59,7 @@ struct ControlRef {
 };
 // Connects `handler` with a ControlRef of its own.
 gulong ConnectControl(gpointer instance, const char* signal, GCallback handler, HWND window,
-                      int number);
+                      int number, GConnectFlags flags = GConnectFlags(0));
 
 // Runs `write` with the control's user-change handlers blocked.
 template <typename Write>

@@ -78,13 +78,16 @@ bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-void ReportPlace(ShownWindow& window) {
-  window.reported = window.placed;
-  runtime::screen::Placed(window.window, window.placed, window.maximized, window.minimized);
-}
-
 bool Settling(const ShownWindow& window) {
   return window.settling_until != 0 && g_get_monotonic_time() < window.settling_until;
+}
+
+// While the window has not caught up with the place the program gave it, the place it still has
+// is not reported: it would undo the program's move.
+void ReportPlace(ShownWindow& window) {
+  if (Settling(window) && !SameRect(window.placed, window.requested)) return;
+  window.reported = window.placed;
+  runtime::screen::Placed(window.window, window.placed, window.maximized, window.minimized);
 }
 
 void MoveAndSize(GtkWindow* top, const RECT& rect) {
@@ -95,25 +98,31 @@ void MoveAndSize(GtkWindow* top, const RECT& rect) {
 
 void Settle(ShownWindow& window);
 
-// A window GTK has just mapped may still be put back where it was first placed, whatever it was
-// told meanwhile: it is asked once more. After that, where it settled is reported.
+// Where a window that did not take the program's place settled (no smaller than its contents,
+// say) is reported; one still being mapped waits for its first report.
 gboolean SettlePlace(gpointer data) {
   ShownWindow* window = FindShown(static_cast<HWND>(data));
   if (window == nullptr || window->settling_until == 0 || Settling(*window)) return G_SOURCE_REMOVE;
-  window->settling_until = 0;
-  if (SameRect(window->placed, window->requested)) return G_SOURCE_REMOVE;
-  if (!std::exchange(window->asked_again, true)) {
-    MoveAndSize(window->top, window->requested);
+  if (!window->configured) {
     Settle(*window);
-  } else {
-    ReportPlace(*window);
+    return G_SOURCE_REMOVE;
   }
+  window->settling_until = 0;
+  if (!SameRect(window->placed, window->reported)) ReportPlace(*window);
   return G_SOURCE_REMOVE;
 }
 
 void Settle(ShownWindow& window) {
   window.settling_until = g_get_monotonic_time() + kSettleMicroseconds;
   g_timeout_add(static_cast<guint>(kSettleMicroseconds / 1000) + 1, &SettlePlace, window.window);
+}
+
+gboolean PlaceRequested(gpointer data) {
+  ShownWindow* window = FindShown(static_cast<HWND>(data));
+  if (window == nullptr || SameRect(window->placed, window->requested)) return G_SOURCE_REMOVE;
+  MoveAndSize(window->top, window->requested);
+  Settle(*window);
+  return G_SOURCE_REMOVE;
 }
 
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
@@ -124,9 +133,12 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
   gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
   gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
   window->placed = {x, y, x + width, y + height};
-  // Still the place before the program's: reporting it would undo the program's move.
-  if (Settling(*window) && !SameRect(window->placed, window->requested)) return FALSE;
-  window->settling_until = 0;
+  // The first place GTK reports is the one it mapped the window at; once GTK has taken it, the
+  // place the program gave meanwhile is given.
+  if (!std::exchange(window->configured, true) && window->settling_until != 0) {
+    g_idle_add(&PlaceRequested, window->window);
+  }
+  if (!Settling(*window) || SameRect(window->placed, window->requested)) window->settling_until = 0;
   ReportPlace(*window);
   return FALSE;
 }
@@ -174,9 +186,11 @@ void PlaceTopLevel(HWND hwnd, GtkWindow* top, const RECT& rect) {
   ShownWindow* window = FindShown(hwnd);
   if (window != nullptr && !SameRect(rect, window->reported)) {
     window->requested = rect;
-    window->asked_again = false;
     Settle(*window);
   }
+  // GTK puts a window it is still mapping back where it was first placed, whatever it is told
+  // meanwhile: the place waits for the first one GTK reports.
+  if (window != nullptr && !window->configured && gtk_widget_get_mapped(GTK_WIDGET(top))) return;
   MoveAndSize(top, rect);
 }
 

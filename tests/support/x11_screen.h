@@ -23,6 +23,14 @@ struct ScreenRect {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+// What a picture holds: how many colours (up to 64 are counted), and how many of its pixels are
+// black (what the screen shows where nothing has been drawn).
+struct PictureFacts {
+  std::size_t colours = 0;
+  std::size_t black = 0;
+  std::size_t pixels = 0;
+};
+
 class X11Screen {
  public:
   X11Screen() : display_(XOpenDisplay(nullptr)) {
@@ -37,8 +45,9 @@ class X11Screen {
 
   bool Open() const { return display_ != nullptr; }
 
-  // The mapped top-level windows whose title is `title`.
-  std::vector<Window> Find(std::string_view title) {
+  // The mapped top-level windows of process `pid` whose title is `title` (other programs and
+  // tests share the display).
+  std::vector<Window> Find(std::string_view title, long pid) {
     std::vector<Window> found;
     Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -49,16 +58,16 @@ class X11Screen {
           attributes.map_state != IsViewable) {
         continue;
       }
-      if (Title(children[i]) == title) found.push_back(children[i]);
+      if (Title(children[i]) == title && Pid(children[i]) == pid) found.push_back(children[i]);
     }
     if (children != nullptr) XFree(children);
     return found;
   }
-  // Waits (a bounded time) until `count` windows titled `title` are shown.
-  std::vector<Window> WaitFor(std::string_view title, std::size_t count = 1) {
+  // Waits (a bounded time) until `count` such windows are shown.
+  std::vector<Window> WaitFor(std::string_view title, long pid, std::size_t count = 1) {
     std::vector<Window> found;
     for (int attempt = 0; attempt < 300; ++attempt) {
-      found = Find(title);
+      found = Find(title, pid);
       if (found.size() >= count) return found;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -75,6 +84,12 @@ class X11Screen {
     return {x, y, attributes.width, attributes.height};
   }
 
+  // Puts the window above every other (windows of other tests may cover it).
+  void Raise(Window window) {
+    XRaiseWindow(display_, window);
+    XFlush(display_);
+  }
+
   // What a window manager sends when the user closes the window.
   void RequestClose(Window window) {
     XEvent event{};
@@ -89,8 +104,7 @@ class X11Screen {
   }
 
   // A picture of the window as the screen shows it, saved as PNG; false when it cannot be taken.
-  // `colours` receives the number of different colours in it.
-  bool SavePng(Window window, const std::string& path, std::size_t* colours = nullptr) {
+  bool SavePng(Window window, const std::string& path, PictureFacts& facts) {
     ScreenRect place = Place(window);
     XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(place.width),
                               static_cast<unsigned>(place.height), AllPlanes, ZPixmap);
@@ -100,23 +114,40 @@ class X11Screen {
     unsigned char* data = cairo_image_surface_get_data(surface);
     int stride = cairo_image_surface_get_stride(surface);
     std::vector<std::uint32_t> seen;
+    facts = {};
     for (int y = 0; y < place.height; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
       for (int x = 0; x < place.width; ++x) {
         row[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
         if (seen.size() < 64 && std::find(seen.begin(), seen.end(), row[x]) == seen.end())
           seen.push_back(row[x]);
+        if (row[x] == 0) ++facts.black;
       }
     }
+    facts.colours = seen.size();
+    facts.pixels = static_cast<std::size_t>(place.width) * static_cast<std::size_t>(place.height);
     XDestroyImage(image);
     cairo_surface_mark_dirty(surface);
     bool saved = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (colours != nullptr) *colours = seen.size();
     return saved;
   }
 
  private:
+  long Pid(Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &items, &after, &value) == Success &&
+        value != nullptr) {
+      if (items == 1) pid = *reinterpret_cast<long*>(value);
+      XFree(value);
+    }
+    return pid;
+  }
   std::string Title(Window window) {
     Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     Atom name = XInternAtom(display_, "_NET_WM_NAME", False);

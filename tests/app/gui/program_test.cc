@@ -53,17 +53,22 @@ class ProgramTest : public TempFolderTest {
 TEST_F(ProgramTest, StartsOnItsMainFrameAndEndsWithItWritingTheIniFile) {
   ProgramProcess program(ORVALT_PROGRAM, Switches(), dir_, Path("output.txt"));
   ASSERT_TRUE(program.Started());
-  std::vector<Window> frames = screen_.WaitFor("Orvalt app");
+  std::vector<Window> frames = screen_.WaitFor("Orvalt app", program.Pid());
   ASSERT_EQ(frames.size(), 1u) << Read("output.txt");
   // Evidence to look at: the frame as the screen shows it, once it has been painted.
   fs::create_directories(ORVALT_ARTEFACTS);
   const std::string picture = std::string(ORVALT_ARTEFACTS) + "/main_frame.png";
-  std::size_t colours = 0;
-  for (int attempt = 0; attempt < 100 && colours < 3; ++attempt) {
+  // Windows of other tests may cover it, and a part not drawn yet shows black.
+  auto painted = [](const testing_support::PictureFacts& facts) {
+    return facts.colours >= 3 && facts.black * 100 < facts.pixels;
+  };
+  testing_support::PictureFacts facts;
+  for (int attempt = 0; attempt < 100 && !painted(facts); ++attempt) {
+    screen_.Raise(frames[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(screen_.SavePng(frames[0], picture, &colours));
+    ASSERT_TRUE(screen_.SavePng(frames[0], picture, facts));
   }
-  EXPECT_GE(colours, 3u) << "the frame was never painted: " << picture;
+  EXPECT_TRUE(painted(facts)) << "the frame was never painted: " << picture;
   CloseFrame(program, frames[0]);
   std::string ini = Read("Orvalt.INI");
   EXPECT_NE(ini.find("[Main]"), std::string::npos) << ini;
@@ -76,7 +81,7 @@ TEST_F(ProgramTest, TheFrameOpensWhereItWasLastLeft) {
   Write("Orvalt.INI",
         "[Main]\nXPos=40\nYPos=50\nWidth=1000\nHeight=400\nMaximize=No\nMinimize=No\n");
   ProgramProcess program(ORVALT_PROGRAM, Switches(), dir_, Path("output.txt"));
-  std::vector<Window> frames = screen_.WaitFor("Orvalt app");
+  std::vector<Window> frames = screen_.WaitFor("Orvalt app", program.Pid());
   ASSERT_EQ(frames.size(), 1u) << Read("output.txt");
   testing_support::ScreenRect place{};
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -108,9 +113,9 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST_F(ProgramTest, ClosingTheFrameClosesEveryOpenWindowThroughItsHandshake) {
   ProgramProcess program(ORVALT_TEST_WINDOWS_PROGRAM, Switches({"--press=-7,-7,-24"}), dir_,
                          Path("output.txt"));
-  std::vector<Window> frames = screen_.WaitFor("Orvalt app");
+  std::vector<Window> frames = screen_.WaitFor("Orvalt app", program.Pid());
   ASSERT_EQ(frames.size(), 1u) << Read("output.txt");
-  ASSERT_EQ(screen_.WaitFor("Test window", 3).size(), 3u) << Read("test-windows.log");
+  ASSERT_EQ(screen_.WaitFor("Test window", program.Pid(), 3).size(), 3u) << Read("test-windows.log");
   CloseFrame(program, frames[0]);
   std::map<std::string, std::vector<std::string>> steps;  // by thread
   for (const std::string& line : Lines(Read("test-windows.log"))) {
