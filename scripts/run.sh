@@ -29,11 +29,6 @@ switches=("--demo-site=$(site_value http),$(site_value https)"
           "--demo-site-certificate=$(site_value certificate)")
 echo "Demo site: $(site_value http) and $(site_value https)"
 
-if [ -x build/app/orvalt ]; then
-  status=0
-  (cd build/app && ./orvalt "${switches[@]}" "$@") || status=$?
-  exit "$status"
-fi
-echo "Built the libraries, tests and benchmarks in build/. The program (build/app/orvalt) is not"
-echo "part of the tree yet; once it is, this command runs it as:"
-echo "  cd build/app && ./orvalt ${switches[*]}"
+status=0
+(cd build/app && ./orvalt "${switches[@]}" "$@") || status=$?
+exit "$status"

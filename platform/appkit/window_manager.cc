@@ -22,6 +22,7 @@ int WindowManager::Init() {
   DeleteAction = FormAction::Confirm;
   CancelAction = FormAction::None;
   target_ = nullptr;
+  placed_ = false;
   items_.clear();
   responses_.clear();
   update_file_ = nullptr;
@@ -57,7 +58,16 @@ BYTE WindowManager::Run(int, BYTE) { return kRequestCancelled; }
 void WindowManager::Ask() {
   win32::CheckThread(owner_);
   if (target_ == nullptr || !target_->IsOpen()) return;
-  target_->Run([this](runtime::Window&) { return TakeEvent(); });
+  target_->Run([this](runtime::Window& window) {
+    placed_ = GetPlacement(window.Handle(), last_placement_) || placed_;
+    return TakeEvent();
+  });
+}
+
+bool WindowManager::Placement(WindowPlacement& placement) const {
+  if (target_ != nullptr && target_->IsOpen()) return GetPlacement(target_->Handle(), placement);
+  if (placed_) placement = last_placement_;
+  return placed_;
 }
 
 bool WindowManager::Open(runtime::Window& window) {

@@ -24,6 +24,7 @@
 #include "platform/appkit/record_snapshot.h"
 #include "platform/appkit/relation_manager.h"
 #include "platform/appkit/window_component.h"
+#include "platform/appkit/window_placement.h"
 #include "platform/appkit/window_requests.h"
 #include "platform/runtime/window.h"
 #include "platform/win32/thread_checker.h"
@@ -94,6 +95,9 @@ class WindowManager {
   // when it cannot be opened.
   bool Open(runtime::Window& window);
   runtime::Window* Target() const { return target_; }
+  // Where the window stands: read now while it is open; once the loop has closed it (before Kill
+  // runs), where it stood at the last event the loop handled. False when it was never open.
+  bool Placement(WindowPlacement& placement) const;
   // The screen's values into the variables.
   void Update();
   // The components read and show their data again; then every control is redisplayed.
@@ -149,6 +153,8 @@ class WindowManager {
   char* history_record_ = nullptr;
   char* history_ = nullptr;
   std::vector<HistoryField> history_fields_;
+  WindowPlacement last_placement_;
+  bool placed_ = false;
   bool set_up_ = false;
   win32::ThreadChecker owner_;
 };

@@ -354,6 +354,7 @@ void BuildControl(ShownWindow& window, const runtime::ControlView& view) {
   if (c.outer == nullptr) return;
   ApplyFont(c.widget, view.font);
   if (!view.tip.empty()) gtk_widget_set_tooltip_text(c.outer, view.tip.c_str());
+  gtk_widget_set_sensitive(c.outer, !view.disabled);
   if (view.kind == ControlKind::List) SetRows(c, view.rows, view.choice);
   gtk_widget_show_all(c.outer);
   EmbedWidget(view.handle, c.outer);
@@ -405,6 +406,9 @@ void ApplyControlChange(ShownWindow& window, ShownControl& c,
         gtk_editable_set_editable(GTK_EDITABLE(c.widget), change.number == 0);
       if (c.kind == ControlKind::TextBox)
         gtk_text_view_set_editable(GTK_TEXT_VIEW(c.widget), change.number == 0);
+      break;
+    case What::Disable:
+      if (c.outer != nullptr) gtk_widget_set_sensitive(c.outer, change.number == 0);
       break;
     case What::Tip:
       if (c.outer != nullptr)

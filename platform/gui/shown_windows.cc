@@ -37,10 +37,10 @@ int ShownWindow::ControlOf(GtkWidget* widget) const {
 }
 
 gulong ConnectControl(gpointer instance, const char* signal, GCallback handler, HWND window,
-                      int number) {
+                      int number, GConnectFlags flags) {
   return g_signal_connect_data(
       instance, signal, handler, new ControlRef{window, number},
-      [](gpointer data, GClosure*) { delete static_cast<ControlRef*>(data); }, GConnectFlags(0));
+      [](gpointer data, GClosure*) { delete static_cast<ControlRef*>(data); }, flags);
 }
 
 }  // namespace gui

@@ -33,6 +33,12 @@ struct ShownWindow {
   std::vector<ShownControl> controls{};
   std::vector<runtime::RoutedKey> keys{};
   RECT placed{};
+  RECT reported{};  // the place last reported to the window's thread
+  // The place the program last gave it; until `settling_until` (monotonic time), configure events
+  // that show another place answer an earlier one.
+  RECT requested{};
+  gint64 settling_until = 0;
+  bool configured = false;  // GTK has reported a place since it mapped the window
   bool maximized = false;
   bool minimized = false;
 
@@ -53,7 +59,7 @@ struct ControlRef {
 };
 // Connects `handler` with a ControlRef of its own.
 gulong ConnectControl(gpointer instance, const char* signal, GCallback handler, HWND window,
-                      int number);
+                      int number, GConnectFlags flags = GConnectFlags(0));
 
 // Runs `write` with the control's user-change handlers blocked.
 template <typename Write>

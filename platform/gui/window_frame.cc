@@ -1,6 +1,7 @@
 #include "platform/gui/window_frame.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gui/key_states.h"
 #include "platform/gui/window_groups.h"
@@ -70,8 +71,58 @@ void OnSetFocus(GtkWindow*, GtkWidget* focus, gpointer data) {
     runtime::screen::Focused(window->window, focus != nullptr ? window->ControlOf(focus) : 0);
 }
 
+// How long a window may take to catch up with a place the program gave it.
+constexpr gint64 kSettleMicroseconds = 500'000;
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool Settling(const ShownWindow& window) {
+  return window.settling_until != 0 && g_get_monotonic_time() < window.settling_until;
+}
+
+// While the window has not caught up with the place the program gave it, the place it still has
+// is not reported: it would undo the program's move.
 void ReportPlace(ShownWindow& window) {
+  if (Settling(window) && !SameRect(window.placed, window.requested)) return;
+  window.reported = window.placed;
   runtime::screen::Placed(window.window, window.placed, window.maximized, window.minimized);
+}
+
+void MoveAndSize(GtkWindow* top, const RECT& rect) {
+  gtk_window_move(top, rect.left, rect.top);
+  gtk_window_resize(top, std::max<int>(rect.right - rect.left, 1),
+                    std::max<int>(rect.bottom - rect.top, 1));
+}
+
+void Settle(ShownWindow& window);
+
+// Where a window that did not take the program's place settled (no smaller than its contents,
+// say) is reported; one still being mapped waits for its first report.
+gboolean SettlePlace(gpointer data) {
+  ShownWindow* window = FindShown(static_cast<HWND>(data));
+  if (window == nullptr || window->settling_until == 0 || Settling(*window)) return G_SOURCE_REMOVE;
+  if (!window->configured) {
+    Settle(*window);
+    return G_SOURCE_REMOVE;
+  }
+  window->settling_until = 0;
+  if (!SameRect(window->placed, window->reported)) ReportPlace(*window);
+  return G_SOURCE_REMOVE;
+}
+
+void Settle(ShownWindow& window) {
+  window.settling_until = g_get_monotonic_time() + kSettleMicroseconds;
+  g_timeout_add(static_cast<guint>(kSettleMicroseconds / 1000) + 1, &SettlePlace, window.window);
+}
+
+gboolean PlaceRequested(gpointer data) {
+  ShownWindow* window = FindShown(static_cast<HWND>(data));
+  if (window == nullptr || SameRect(window->placed, window->requested)) return G_SOURCE_REMOVE;
+  MoveAndSize(window->top, window->requested);
+  Settle(*window);
+  return G_SOURCE_REMOVE;
 }
 
 gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
@@ -82,6 +133,12 @@ gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure*, gpointer data) {
   gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
   gtk_window_get_size(GTK_WINDOW(widget), &width, &height);
   window->placed = {x, y, x + width, y + height};
+  // The first place GTK reports is the one it mapped the window at; once GTK has taken it, the
+  // place the program gave meanwhile is given.
+  if (!std::exchange(window->configured, true) && window->settling_until != 0) {
+    g_idle_add(&PlaceRequested, window->window);
+  }
+  if (!Settling(*window) || SameRect(window->placed, window->requested)) window->settling_until = 0;
   ReportPlace(*window);
   return FALSE;
 }
@@ -123,6 +180,18 @@ void SetUpFrame(ShownWindow& window, const runtime::WindowView& view) {
   ConnectControl(top, "set-focus", G_CALLBACK(OnSetFocus), view.window, 0);
   ConnectControl(top, "configure-event", G_CALLBACK(OnConfigure), view.window, 0);
   ConnectControl(top, "window-state-event", G_CALLBACK(OnWindowState), view.window, 0);
+}
+
+void PlaceTopLevel(HWND hwnd, GtkWindow* top, const RECT& rect) {
+  ShownWindow* window = FindShown(hwnd);
+  if (window != nullptr && !SameRect(rect, window->reported)) {
+    window->requested = rect;
+    Settle(*window);
+  }
+  // GTK puts a window it is still mapping back where it was first placed, whatever it is told
+  // meanwhile: the place waits for the first one GTK reports.
+  if (window != nullptr && !window->configured && gtk_widget_get_mapped(GTK_WIDGET(top))) return;
+  MoveAndSize(top, rect);
 }
 
 void ApplyWindowChange(ShownWindow& window, const runtime::ControlChange& change) {

@@ -5,6 +5,7 @@
 
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/input_events.h"
+#include "platform/gui/window_frame.h"
 
 namespace gui {
 namespace {
@@ -152,8 +153,7 @@ void WindowRealizer::Place(HWND hwnd, const RECT& rect, bool visible) {
   realized->rect = rect;
   GtkWidget* widget = realized->widget.get();
   if (realized->parent == nullptr) {
-    gtk_window_move(GTK_WINDOW(widget), rect.left, rect.top);
-    gtk_window_resize(GTK_WINDOW(widget), std::max(Width(rect), 1), std::max(Height(rect), 1));
+    PlaceTopLevel(hwnd, GTK_WINDOW(widget), rect);
   } else if (Realized* up = Find(realized->parent)) {
     SetSize(widget, rect);
     gtk_fixed_move(GTK_FIXED(up->client.get()), widget, rect.left, rect.top);

@@ -239,15 +239,15 @@ bool PostEvent(HWND window, int event, int control) {
 }
 
 bool PostEventToThread(int thread, int event, int control) {
-  HWND target = nullptr;
-  {
-    ThreadWindows& all = AllThreadWindows();
-    std::scoped_lock lock(all.mutex);
-    auto it = all.by_thread.find(thread);
-    if (it == all.by_thread.end() || it->second.empty()) return false;
-    target = it->second.back();
-  }
-  return PostEvent(target, event, control);
+  HWND target = ActiveWindowOfThread(thread);
+  return target != nullptr && PostEvent(target, event, control);
+}
+
+HWND ActiveWindowOfThread(int thread) {
+  ThreadWindows& all = AllThreadWindows();
+  std::scoped_lock lock(all.mutex);
+  auto it = all.by_thread.find(thread);
+  return it == all.by_thread.end() || it->second.empty() ? nullptr : it->second.back();
 }
 
 HWND ActiveWindow() { return open_windows.empty() ? nullptr : open_windows.back()->handle; }

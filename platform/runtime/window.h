@@ -99,6 +99,9 @@ class Window {
 bool PostEvent(HWND window, int event, int control = 0);
 // Any thread. Queues an event for the window that is active on runtime thread `thread`.
 bool PostEventToThread(int thread, int event, int control = 0);
+// Any thread. The window that is active on runtime thread `thread` (the last one opened there that
+// is still open), or nullptr.
+HWND ActiveWindowOfThread(int thread);
 // The calling thread's active window (the last one opened that is still open), or nullptr.
 HWND ActiveWindow();
 // The calling thread's active window object, or nullptr.

@@ -31,6 +31,7 @@ struct ControlView {
   std::string icon_path{};  // empty: no icon, or the file was not found
   Font font{};
   bool read_only = false;
+  bool disabled = false;
   bool masked = false;
   int max_length = 0;  // bytes; 0: no limit
   int choice = 0;      // list row or sheet's tab number
@@ -59,6 +60,7 @@ struct ControlChange {
     Text,
     Caption,
     ReadOnly,
+    Disable,
     Tip,
     Icon,
     Rows,

@@ -184,6 +184,7 @@ WindowView WindowState::View() const {
          .icon_path = FindIconFile(c.icon),
          .font = d.font.value_or(definition.font),
          .read_only = c.read_only,
+         .disabled = c.disabled,
          .masked = d.masked,
          .max_length = c.max_length,
          .choice = c.choice,

@@ -54,7 +54,7 @@ void WindowState::TakeScreenReports() {
         Push({.event = kEventAccepted, .control = c->Number(), .from_screen = true});
         break;
       case Kind::Pressed:
-        if (c != nullptr) Push({.event = kEventAccepted, .control = c->Number()});
+        if (c != nullptr && !c->disabled) Push({.event = kEventAccepted, .control = c->Number()});
         break;
       case Kind::RowSelected:
         if (c == nullptr || notice.generation != c->rows_generation || notice.number == c->choice)
@@ -77,7 +77,7 @@ void WindowState::TakeScreenReports() {
         int key = notice.number;
         int field = c != nullptr ? c->Number() : 0;
         auto hot = std::find_if(controls.begin(), controls.end(),
-                                [key](const ControlState& h) { return h.hot_key == key; });
+                                [key](const ControlState& h) { return h.hot_key == key && !h.disabled; });
         if (IsAlerted(window_alerts, key) || (c != nullptr && IsAlerted(c->alerts, key))) {
           Push({.event = kEventAlertKey,
                 .control = field,

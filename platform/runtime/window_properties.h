@@ -18,6 +18,7 @@ inline constexpr int kPropVisible = 0x7A09;     // read only: shown with every p
 inline constexpr int kPropProgress = 0x7A0A;    // progress bar: 0 to 100
 inline constexpr int kPropParent = 0x7A0B;      // read only: the parent control's number (0: none)
 inline constexpr int kPropType = 0x7A0C;        // read only: the ControlKind as a number
+inline constexpr int kPropDisable = 0x7A0D;     // 1: shown dimmed; the user cannot press or change it
 inline constexpr int kPropXPos = 0x7A10;        // position and size: dialog units, or pixels
 inline constexpr int kPropYPos = 0x7A11;        // when the window's kPropPixels is 1
 inline constexpr int kPropWidth = 0x7A12;

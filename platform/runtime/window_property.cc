@@ -135,6 +135,8 @@ AnyValue Window::Property(int control, int property, int index) const {
       return AnyValue(s.IsVisible(*c) ? 1 : 0);
     case kPropReadOnly:
       return AnyValue(c->read_only ? 1 : 0);
+    case kPropDisable:
+      return AnyValue(c->disabled ? 1 : 0);
     case kPropSelected:
       return AnyValue(c->choice);
     case kPropTip:
@@ -216,6 +218,10 @@ void Window::SetProperty(int control, int property, const AnyValue& value, int i
     case kPropReadOnly:
       c->read_only = number != 0;
       s.Tell({.what = What::ReadOnly, .control = control, .number = c->read_only ? 1 : 0});
+      return;
+    case kPropDisable:
+      c->disabled = number != 0;
+      s.Tell({.what = What::Disable, .control = control, .number = c->disabled ? 1 : 0});
       return;
     case kPropSelected:
       Select(control, number);

@@ -19,6 +19,7 @@ struct ControlState {
   HWND handle = nullptr;
   bool hidden = false;
   bool read_only = false;
+  bool disabled = false;
   bool shown = false;  // the visibility last given to its logical window
   std::string caption{};
   std::string tip{};

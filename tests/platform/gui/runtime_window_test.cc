@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <chrono>
 #include <thread>
 
 #include "platform/gui/control_realizer.h"
@@ -153,3 +154,31 @@ TEST(RuntimeWindowOnScreen, EventsArriveInOrderFromTheProgramAndFromOtherThreads
 }
 
 }  // namespace
+
+// The program places a window right after it opened (as a window's saved place is restored):
+// reports of the place GTK showed it at first must not move it back.
+TEST(RuntimeWindowOnScreen, AWindowPlacedAsSoonAsItOpenedStaysWhereTheProgramPutIt) {
+  Form form;
+  const RECT placed{40, 50, 840, 650};
+  RunningWindow window([&] { return form.Definition(); }, {}, [&](Window& w) {
+    SetWindowPos(w.Handle(), nullptr, placed.left, placed.top, placed.right - placed.left,
+                 placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  });
+  HWND top = window.handle();
+  auto on_screen = [&] {
+    GtkWindow* shown = GTK_WINDOW(gui::WindowWidget(top));
+    gint x = 0, y = 0, width = 0, height = 0;
+    gtk_window_get_position(shown, &x, &y);
+    gtk_window_get_size(shown, &width, &height);
+    return x == placed.left && y == placed.top && width == 800 && height == 600;
+  };
+  ASSERT_TRUE(WaitOnGui(on_screen));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // every late report is in
+  EXPECT_TRUE(WaitOnGui(on_screen));
+  RECT model{};
+  window.Call([&](Window& w) { GetWindowRect(w.Handle(), &model); });
+  EXPECT_EQ(model.left, placed.left);
+  EXPECT_EQ(model.top, placed.top);
+  EXPECT_EQ(model.right, placed.right);
+  EXPECT_EQ(model.bottom, placed.bottom);
+}

@@ -84,6 +84,23 @@ TEST(WindowEvents, AButtonWithTheStandardCloseActionClosesUnlessTheHandlerConsum
   EXPECT_EQ(window.answer(), kAnswerGoOn);
 }
 
+TEST(WindowEvents, ADisabledButtonIsNotPressedByTheUserNorByItsHotKey) {
+  char name[32] = {};
+  RunningWindow window([&] { return Simple(name); }, {}, [](Window& w) {
+    w.SetProperty(2, kPropHotKey, kKeyF12);
+    w.SetProperty(2, kPropDisable, 1);
+  });
+  window.Call([](Window& w) { EXPECT_EQ(w.Property(2, kPropDisable).AsInteger(), 1); });
+  screen::Pressed(window.handle(), 2);
+  screen::Key(window.handle(), 1, kKeyF12, 0);
+  window.Settle();
+  EXPECT_EQ(Describe(window.Seen()), "203h@0 ") << "nothing reaches the program";
+  window.Call([](Window& w) { w.SetProperty(2, kPropDisable, 0); });
+  screen::Pressed(window.handle(), 2);
+  ASSERT_TRUE(window.WaitForCount(2));
+  EXPECT_EQ(Describe(window.Seen()), "203h@0 1h@2 ");
+}
+
 TEST(WindowEvents, AFatalAnswerEndsTheLoopAndClosesTheWindow) {
   char name[32] = {};
   RunningWindow window(

@@ -1,0 +1,30 @@
+#include "app/frame_buttons.h"
+
+namespace orvalt {
+namespace {
+
+// Each window's procedure goes in place of its nullptr.
+constexpr FrameButton kDemonstrationWindows[] = {
+    {kFrameBrowseProducts, "BrowseProducts", nullptr},
+    {kFrameWebBrowser, "BrowseWeb", nullptr},
+    {kFrameLoadFromString, "LoadFromString", nullptr},
+    {kFrameViewPageSource, "ViewPageSource", nullptr},
+    {kFrameDownload, "Download", nullptr},
+    {kFrameCustomResources, "CustomResources", nullptr},
+    {kFrameHtmlEditor, "HtmlFileEditor", nullptr},
+    {kFrameDrive, "DriveWebSite", nullptr},
+    {kFramePost, "BrowserPost", nullptr},
+    {kFramePostIntercept, "BrowserPostIntercept", nullptr},
+    {kFrameReadPageValues, "ReadPageValues", nullptr},
+    {kFrameJavaScript, "JavaScript", nullptr},
+    {kFrameBasicAuth, "BasicAuthDemo", nullptr},
+    {kFrameCloseWindow, "CloseWindowFromJavaScript", nullptr},
+    {kFrameZooming, "Zooming", nullptr},
+    {kFrameCommandLine, "CommandLineSwitches", nullptr},
+};
+
+}  // namespace
+
+FrameButtons DemonstrationWindows() { return kDemonstrationWindows; }
+
+}  // namespace orvalt
