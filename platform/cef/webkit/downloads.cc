@@ -239,16 +239,21 @@ void DownloadJob::CreatedDestination(WebKitDownload*, char* destination, gpointe
   DownloadJob& job = JobOf(data);
   job.created_ = true;
   job.progress_.SetFullPath(PathOf(destination));
+  job.Measure();
   job.Tell();
 }
 
-void DownloadJob::ReceivedData(WebKitDownload* download, guint64, gpointer data) {
+void DownloadJob::ReceivedData(WebKitDownload*, guint64, gpointer data) {
   DownloadJob& job = JobOf(data);
-  WebKitURIResponse* response = webkit_download_get_response(download);
-  job.progress_.Update(webkit_download_get_received_data_length(download),
-                       response != nullptr ? webkit_uri_response_get_content_length(response) : 0,
-                       webkit_download_get_elapsed_time(download));
+  job.Measure();
   job.Tell();
+}
+
+void DownloadJob::Measure() {
+  WebKitURIResponse* response = webkit_download_get_response(download_.get());
+  progress_.Update(webkit_download_get_received_data_length(download_.get()),
+                   response != nullptr ? webkit_uri_response_get_content_length(response) : 0,
+                   webkit_download_get_elapsed_time(download_.get()));
 }
 
 // A file the download began is incomplete: it goes.

@@ -51,6 +51,8 @@ class DownloadJob {
   static void DialogAnswered(GtkDialog* dialog, int response, gpointer job);
 
   void Ask();
+  // WebKit's counts so far.
+  void Measure();
   void ShowDialog(const std::string& path);
   void SetDestination(const std::string& path, bool overwrite);
   void Tell();
