@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -6,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/cef/strings.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/ui_handlers.h"
 
@@ -60,11 +63,25 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-bool DownloadEnded(const UiHandlers& ui) {
-  for (const DownloadReport& report : ui.Downloads()) {
-    if (!report.in_progress) return true;
+// A download reported after the first `seen` reports ended.
+bool DownloadEnded(const UiHandlers& ui, std::size_t seen = 0) {
+  const std::vector<DownloadReport> reports = ui.Downloads();
+  for (std::size_t i = seen; i < reports.size(); ++i) {
+    if (!reports[i].in_progress) return true;
   }
   return false;
+}
+
+// The save dialog shown, or nullptr. GUI thread.
+GtkFileChooser* ShownSaveDialog() {
+  GtkFileChooser* shown = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* link = windows; link != nullptr; link = link->next) {
+    if (GTK_IS_FILE_CHOOSER_DIALOG(link->data) && gtk_widget_get_visible(GTK_WIDGET(link->data)))
+      shown = GTK_FILE_CHOOSER(link->data);
+  }
+  g_list_free(windows);
+  return shown;
 }
 
 void StartDownload(cef_browser_t* browser, const std::string& url) {
@@ -202,6 +219,66 @@ TEST_F(BrowserSide, SuggestedNamesAreAskedAboutAndLandBareInTheDownloadFolder) {
     written.push_back(entry.path());
   EXPECT_EQ(written.size(), 2u + std::size(rows)) << "only the two folders and the downloads";
   for (const Row& row : rows) std::filesystem::remove(kDownloads.folder() / row.landed);
+  client.ExpectAllReleased();
+  ui.ExpectAllReleased();
+}
+
+TEST_F(BrowserSide, SaveDialogChoosesWhereADownloadGoesOrCancelsIt) {
+  LoopbackSite site({{"/page", 200, "<title>Page</title>"},
+                     {"/files/small.bin", 200, "small", "application/octet-stream"}});
+  char pattern[] = "/tmp/orvalt-chosen-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path chosen_folder = pattern;
+  TestClient client;
+  UiHandlers ui(client);
+  ui.before_download = [](cef_before_download_callback_t* callback, const std::u16string&) {
+    return UiHandlers::Continue(callback, u"", true);
+  };
+  {
+    LoadedBrowser loaded(client, site.Url("/page"));
+    for (bool accept : {true, false}) {
+      SCOPED_TRACE(accept ? "saved" : "cancelled");
+      const std::size_t seen = ui.Downloads().size();
+      StartDownload(loaded.browser(), site.Url("/files/small.bin"));
+      std::string offered;
+      ASSERT_TRUE(testing_support::WaitOnGui([&] {
+        GtkFileChooser* dialog = ShownSaveDialog();
+        if (dialog == nullptr) return false;
+        char* name = gtk_file_chooser_get_current_name(dialog);
+        offered = name != nullptr ? name : "";
+        g_free(name);
+        if (accept) {
+          gtk_file_chooser_set_current_folder(dialog, chosen_folder.c_str());
+          gtk_file_chooser_set_current_name(dialog, "chosen.bin");
+        }
+        return true;
+      }));
+      EXPECT_EQ(offered, "small.bin") << "the dialog offers the suggested name";
+      // The chooser holds a Save back until it has looked at the folder; pressed again, it goes.
+      ASSERT_TRUE(testing_support::WaitOnGui([&] {
+        GtkFileChooser* dialog = ShownSaveDialog();
+        if (dialog == nullptr) return true;
+        if (accept) {
+          gtk_button_clicked(GTK_BUTTON(
+              gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT)));
+        } else {
+          gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        }
+        return false;
+      }));
+      ASSERT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui, seen); }))
+          << client.log.Describe();
+      const DownloadReport last = ui.Downloads().back();
+      EXPECT_EQ(last.complete, accept);
+      EXPECT_EQ(last.cancelled, !accept);
+      if (accept) {
+        EXPECT_EQ(PathOf(last.full_path), chosen_folder / "chosen.bin");
+        EXPECT_EQ(Read(chosen_folder / "chosen.bin"), "small");
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(kDownloads.folder())) << "nothing went elsewhere";
+  }
+  std::filesystem::remove_all(chosen_folder);
   client.ExpectAllReleased();
   ui.ExpectAllReleased();
 }
