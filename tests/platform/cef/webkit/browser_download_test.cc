@@ -91,6 +91,14 @@ void StartDownload(cef_browser_t* browser, const std::string& url) {
   });
 }
 
+// Waits until a download reported after the first `seen` reports ended; its last report.
+DownloadReport EndOfDownload(const TestClient& client, const UiHandlers& ui, std::size_t seen = 0) {
+  EXPECT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui, seen); }))
+      << client.log.Describe();
+  const std::vector<DownloadReport> reports = ui.Downloads();
+  return reports.size() > seen ? reports.back() : DownloadReport{};
+}
+
 constexpr std::size_t kBig = 4 << 20;
 constexpr std::size_t kPiece = 64 << 10;
 
@@ -103,10 +111,8 @@ TEST_F(BrowserSide, DownloadsReportTheirProgressAndLandInTheDownloadFolder) {
   {
     LoadedBrowser loaded(client, site.Url("/page"));
     StartDownload(loaded.browser(), site.Url("/files/big.bin"));
-    ASSERT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui); }))
-        << client.log.Describe();
+    const DownloadReport last = EndOfDownload(client, ui);
     const std::vector<DownloadReport> reports = ui.Downloads();
-    const DownloadReport& last = reports.back();
     EXPECT_TRUE(last.complete);
     EXPECT_FALSE(last.cancelled);
     EXPECT_EQ(last.percent, 100);
@@ -152,10 +158,7 @@ TEST_F(BrowserSide, DownloadCancelledHalfWayLeavesNoPartialFile) {
   {
     LoadedBrowser loaded(client, site.Url("/page"));
     StartDownload(loaded.browser(), site.Url("/files/stops.bin"));
-    ASSERT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui); }))
-        << client.log.Describe();
-    const std::vector<DownloadReport> reports = ui.Downloads();
-    const DownloadReport& last = reports.back();
+    const DownloadReport last = EndOfDownload(client, ui);
     EXPECT_TRUE(last.cancelled);
     EXPECT_FALSE(last.complete);
     EXPECT_GE(last.received * 2, static_cast<int64_t>(kBig));
@@ -265,9 +268,7 @@ TEST_F(BrowserSide, SaveDialogChoosesWhereADownloadGoesOrCancelsIt) {
         }
         return false;
       }));
-      ASSERT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui, seen); }))
-          << client.log.Describe();
-      const DownloadReport last = ui.Downloads().back();
+      const DownloadReport last = EndOfDownload(client, ui, seen);
       EXPECT_EQ(last.complete, accept);
       EXPECT_EQ(last.cancelled, !accept);
       if (accept) {
