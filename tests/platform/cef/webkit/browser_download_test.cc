@@ -13,6 +13,7 @@
 #include "tests/support/browser_fixture.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/ui_handlers.h"
 
 namespace webkit_test {
@@ -228,9 +229,8 @@ TEST_F(BrowserSide, SuggestedNamesAreAskedAboutAndLandBareInTheDownloadFolder) {
 TEST_F(BrowserSide, SaveDialogChoosesWhereADownloadGoesOrCancelsIt) {
   LoopbackSite site({{"/page", 200, "<title>Page</title>"},
                      {"/files/small.bin", 200, "small", "application/octet-stream"}});
-  char pattern[] = "/tmp/orvalt-chosen-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path chosen_folder = pattern;
+  TempFolder chosen;
+  const std::filesystem::path chosen_folder = chosen.dir();
   TestClient client;
   UiHandlers ui(client);
   ui.before_download = [](cef_before_download_callback_t* callback, const std::u16string&) {
@@ -278,7 +278,6 @@ TEST_F(BrowserSide, SaveDialogChoosesWhereADownloadGoesOrCancelsIt) {
     }
     EXPECT_TRUE(std::filesystem::is_empty(kDownloads.folder())) << "nothing went elsewhere";
   }
-  std::filesystem::remove_all(chosen_folder);
   client.ExpectAllReleased();
   ui.ExpectAllReleased();
 }
