@@ -1,6 +1,6 @@
 // The download, find, keyboard and context-menu handlers of a TestClient for the browser-side
 // tests: they record what they hear (in the client's log, and in detail here) and answer as the
-// test sets. Like the client's own tables they count their references, so a test can see that
+// test sets (on_context_menu_command takes the user's command ids and leaves the rest). Like the client's own tables they count their references, so a test can see that
 // the browser side released what it took.
 #pragma once
 
@@ -140,6 +140,29 @@ class UiHandlers {
       cef_test::Release(params);
       cef_test::Release(model);
     };
+    menu.table.run_context_menu = [](cef_context_menu_handler_t* t, cef_browser_t* b,
+                                     cef_frame_t* f, cef_context_menu_params_t* params,
+                                     cef_menu_model_t* model,
+                                     cef_run_context_menu_callback_t* callback) {
+      UiHandlers& self = Piece<cef_context_menu_handler_t>::Of(t);
+      const int answer = self.run_menu ? self.run_menu(callback) : 0;
+      if (answer == 0) cef_test::Release(callback);
+      cef_test::Release(b);
+      cef_test::Release(f);
+      cef_test::Release(params);
+      cef_test::Release(model);
+      return answer;
+    };
+    menu.table.on_context_menu_command = [](cef_context_menu_handler_t* t, cef_browser_t* b,
+                                            cef_frame_t* f, cef_context_menu_params_t* params,
+                                            int command_id, cef_event_flags_t) {
+      Piece<cef_context_menu_handler_t>::Of(t).client_.log.Add(
+          {"menu_command", {}, command_id, gui::IsGuiThread()});
+      cef_test::Release(b);
+      cef_test::Release(f);
+      cef_test::Release(params);
+      return command_id >= MENU_ID_USER_FIRST ? 1 : 0;
+    };
     menu.table.on_context_menu_dismissed = [](cef_context_menu_handler_t* t, cef_browser_t* b,
                                               cef_frame_t* f) {
       Piece<cef_context_menu_handler_t>::Of(t).client_.log.Add({"menu_dismissed", {}, 0, gui::IsGuiThread()});
@@ -186,8 +209,10 @@ class UiHandlers {
   // Also called for every on_download_updated; the callback is borrowed.
   std::function<void(const DownloadReport&, cef_download_item_callback_t*)> download_updated;
   std::function<int(const cef_key_event_t&)> pre_key_answer;
-  // Called with the borrowed params and model before the count is recorded again.
+  // Called with the borrowed params and model; the count recorded is the one before.
   std::function<void(cef_context_menu_params_t*, cef_menu_model_t*)> before_menu;
+  // run_context_menu; non-zero takes over the callback's reference (default: 0, WebKit's menu).
+  std::function<int(cef_run_context_menu_callback_t*)> run_menu;
 
   Piece<cef_download_handler_t> download;
   Piece<cef_find_handler_t> find;

@@ -1,8 +1,8 @@
 // Context menus as the context menu handler sees them: WebKit's menu becomes the menu model of
 // on_before_context_menu (its own items under the CEF command ids where there are ones), and
 // what the program leaves in the model is the menu shown: nothing when it cleared it, the
-// program's own menu when run_context_menu takes it. Every item shown runs through
-// on_context_menu_command first, then WebKit's own action or the built-in command. The menu's
+// program's own menu when run_context_menu takes it. Every command chosen runs through
+// on_context_menu_command first, then the built-in command or WebKit's own action. The menu's
 // selection text, misspelled word and frame character set are not known to the browser side.
 // GUI thread only, but for the run-menu callback.
 #include <gtk/gtk.h>
@@ -232,7 +232,8 @@ ContextMenuFacts FactsOf(BrowserView& view, GdkEvent* event, WebKitHitTestResult
   return facts;
 }
 
-// A command chosen from a menu: the program's first, then WebKit's own item, then the built-in.
+// A command chosen from a menu: the program's first, then the built-in one, then WebKit's own
+// item's action (which WebKit carries out only while its menu shows).
 void RunCommand(const MenuRun& run, int command_id, cef_event_flags_t flags) {
   BrowserView* view = FindView(run.browser);
   if (view == nullptr) return;
@@ -242,19 +243,18 @@ void RunCommand(const MenuRun& run, int command_id, cef_event_flags_t flags) {
           flags) != 0) {
     return;
   }
-  auto found = run.webkit_items.find(command_id);
-  if (found != run.webkit_items.end()) {
-    if (GAction* action = webkit_context_menu_item_get_gaction(found->second.get())) {
-      g_action_activate(action, nullptr);
-    }
-    return;
-  }
   for (const BuiltIn& row : kBuiltIns) {
     if (row.command_id != command_id) continue;
     if (row.run != nullptr) row.run(view->web_view());
     if (row.editing_command != nullptr) {
       webkit_web_view_execute_editing_command(view->web_view(), row.editing_command);
     }
+    return;
+  }
+  auto found = run.webkit_items.find(command_id);
+  if (found == run.webkit_items.end()) return;
+  if (GAction* action = webkit_context_menu_item_get_gaction(found->second.get())) {
+    g_action_activate(action, nullptr);
   }
 }
 
