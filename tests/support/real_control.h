@@ -1,0 +1,102 @@
+// Browser controls over the browser side on WebKit: RealControl starts CEF once for its test
+// suite (with "disable-gpu", as the program does) and gives each test a folder of its own;
+// ControlWindow opens a runtime window with a region on a thread of its own, whose control loads
+// a start page there, and closes it at the end as a window does (the close handshake).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "browser/core/app.h"
+#include "browser/core/cef_string.h"
+#include "platform/cef/include/cef_api.h"
+#include "platform/cef/webkit/browser_side.h"
+#include "platform/runtime/window_events.h"
+#include "tests/support/answering_control.h"
+#include "tests/support/gui_wait.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/windowed_control.h"
+
+namespace control_test {
+
+class RealControl : public TempFolderTest {
+ protected:
+  struct DisableGpu : IAppHandler {
+    void OnBeforeCommandLineProcessing(CEF_CommandLineClass& commandLine) override {
+      commandLine.SetCommand("disable-gpu");
+    }
+  };
+
+  static void SetUpTestSuite() {
+    cef_webkit::InstallBrowserSide();
+    app_ = new CEF_AppClass();
+    app_->AddHandler(&disableGpu_);
+    cef_settings_t settings{};
+    settings.size = sizeof(settings);
+    ASSERT_EQ(cef_initialize(nullptr, &settings, app_->GetReference(1), nullptr), 1);
+  }
+  static void TearDownTestSuite() {
+    cef_shutdown();
+    app_->ReleaseAndDisposeWhenNoLongerReferenced();
+  }
+
+  static inline CEF_AppClass* app_ = nullptr;
+  static inline DisableGpu disableGpu_;
+};
+
+// A window whose control created its browser with the start page and saw it loaded.
+template <typename Control = AnsweringControl>
+class ControlWindow {
+ public:
+  explicit ControlWindow(const std::string& url) : windowed_(false) {
+    windowed_.Call([&](Control& c) { c.Load(url, 0, -1); });
+    loaded_ = control().WaitFor("loaded");
+  }
+  ~ControlWindow() {
+    windowed_.window().Call([](runtime::Window& w) { w.Post(runtime::kEventCloseWindow); });
+    windowed_.window().Join();
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return control().Browser.load() == nullptr; }))
+        << "the browser did not close";
+  }
+
+  bool loaded() const { return loaded_; }
+  Control& control() { return windowed_.control; }
+  // Runs `work` with the control on the window thread and waits for it.
+  void Call(const std::function<void(Control&)>& work) { windowed_.Call(work); }
+  // Runs the script in the main frame.
+  void RunScript(const std::string& script) {
+    Call([&](Control& c) {
+      std::unique_ptr<CEF_FrameClass> frame = c.GetMainFrame();
+      ASSERT_NE(frame, nullptr);
+      CEF_StringClass code, address;
+      code.SetValue(script, Corvex::kUtf8, -1);
+      frame->Execute_Java_Script(code.GetReference(), address.GetReference(), 0);
+    });
+  }
+  // Runs a script that puts a text starting with `mark` into the title, and answers the first
+  // such title shown after it ran (a late title of the page itself does not count).
+  std::string TitleAfter(const std::string& script, const std::string& mark) {
+    const std::size_t before = control().Of("title").size();
+    RunScript(script);
+    std::string title = "(no title came)";
+    testing_support::WaitUntil([&] {
+      const std::vector<Answer> titles = control().Of("title");
+      for (std::size_t i = before; i < titles.size(); ++i) {
+        if (titles[i].text.starts_with(mark)) {
+          title = titles[i].text;
+          return true;
+        }
+      }
+      return false;
+    });
+    return title;
+  }
+
+ private:
+  WindowedControl<Control> windowed_;
+  bool loaded_ = false;
+};
+
+}  // namespace control_test
