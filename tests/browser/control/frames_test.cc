@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ namespace {
 
 using control_test::FakeBrowser;
 using control_test::FakeCef;
+
+void Append(cef_string_list_t list, std::initializer_list<const char16_t*> texts) {
+  for (const char16_t* text : texts) {
+    const std::u16string held = text;
+    cef_string_t arg = cef_test::S(held);
+    cef_string_list_append(list, &arg);
+  }
+}
 
 bool Reported(CEF_Class& control, int code, const std::string& label) {
   return control.ErrorCode() == code &&
@@ -75,11 +84,7 @@ TEST(FrameLookups, FrameIdentifiersAreKeptWhole) {
   FakeCef cef;
   FakeBrowser fake(cef, [](cef_browser_t& browser) {
     browser.get_frame_identifiers = [](cef_browser_t*, cef_string_list_t list) {
-      for (const char16_t* id : {u"1", u"4294967296", u"18446744073709551615"}) {
-        const std::u16string text = id;
-        cef_string_t arg = cef_test::S(text);
-        cef_string_list_append(list, &arg);
-      }
+      Append(list, {u"1", u"4294967296", u"18446744073709551615"});
     };
   });
   CEF_Class control;
@@ -104,11 +109,7 @@ TEST(FrameLists, NamesAreJoinedAfterTheLinesAlreadyHeldAndTheCountNeedsABrowser)
   FakeCef cef;
   FakeBrowser fake(cef, [](cef_browser_t& browser) {
     browser.get_frame_names = [](cef_browser_t*, cef_string_list_t list) {
-      for (const char16_t* name : {u"", u"left", u"right"}) {
-        const std::u16string text = name;
-        cef_string_t arg = cef_test::S(text);
-        cef_string_list_append(list, &arg);
-      }
+      Append(list, {u"", u"left", u"right"});
     };
   });
   fake.Fake()->Answer("get_frame_count", 3);
