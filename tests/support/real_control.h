@@ -1,7 +1,7 @@
 // Browser controls over the browser side on WebKit: RealControl starts CEF once for its test
 // suite (with "disable-gpu", as the program does) and gives each test a folder of its own;
-// ControlWindow opens a runtime window with a region on a thread of its own, whose control loads
-// a start page there, and closes it at the end as a window does (the close handshake).
+// LoadedPage is a window procedure whose control loaded its start page, closed at the end as its
+// user closes it (the close handshake).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,11 +13,10 @@
 #include "browser/core/cef_string.h"
 #include "platform/cef/include/cef_api.h"
 #include "platform/cef/webkit/browser_side.h"
-#include "platform/runtime/window_events.h"
 #include "tests/support/answering_control.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/windowed_control.h"
+#include "tests/support/control_window.h"
 
 namespace control_test {
 
@@ -46,25 +45,22 @@ class RealControl : public TempFolderTest {
   static inline DisableGpu disableGpu_;
 };
 
-// A window whose control created its browser with the start page and saw it loaded.
+// A window procedure (ControlWindow) whose control loaded its start page, with the control's
+// answers in reach while the window is open.
 template <typename Control = AnsweringControl>
-class ControlWindow {
+class LoadedPage {
  public:
-  explicit ControlWindow(const std::string& url) : windowed_(false) {
-    windowed_.Call([&](Control& c) { c.Load(url, 0, -1); });
-    loaded_ = control().WaitFor("loaded");
-  }
-  ~ControlWindow() {
-    windowed_.window().Call([](runtime::Window& w) { w.Post(runtime::kEventCloseWindow); });
-    windowed_.window().Join();
-    EXPECT_TRUE(testing_support::WaitUntil([&] { return control().Browser.load() == nullptr; }))
-        << "the browser did not close";
+  explicit LoadedPage(const std::string& url) : window_(url) {
+    window_.Call([&](Control& c, runtime::Window&) { control_ = &c; });
+    loaded_ = control_ != nullptr && control_->WaitFor("loaded");
   }
 
   bool loaded() const { return loaded_; }
-  Control& control() { return windowed_.control; }
+  Control& control() { return *control_; }
   // Runs `work` with the control on the window thread and waits for it.
-  void Call(const std::function<void(Control&)>& work) { windowed_.Call(work); }
+  void Call(const std::function<void(Control&)>& work) {
+    window_.Call([&](Control& c, runtime::Window&) { work(c); });
+  }
   // Runs the script in the main frame.
   void RunScript(const std::string& script) {
     Call([&](Control& c) {
@@ -95,7 +91,8 @@ class ControlWindow {
   }
 
  private:
-  WindowedControl<Control> windowed_;
+  ControlWindow<Control> window_;
+  Control* control_ = nullptr;
   bool loaded_ = false;
 };
 

@@ -17,7 +17,7 @@
 namespace {
 
 using control_test::Answer;
-using control_test::ControlWindow;
+using control_test::LoadedPage;
 using control_test::RealControl;
 using testing_support::LoopbackSite;
 
@@ -39,7 +39,7 @@ Answer AnswerOf(control_test::AnsweringControl& control, const std::string& even
 
 TEST_F(RealControl, ZoomCommandsAndLevelsRoundTripAndTheQueriesAnswerByTheirIds) {
   LoopbackSite site({{"/fruit", 200, kFruit}});
-  ControlWindow<> page(site.Url("/fruit"));
+  LoadedPage<> page(site.Url("/fruit"));
   ASSERT_TRUE(page.loaded());
   const std::string before = page.TitleAfter("document.title = 'w' + innerWidth", "w");
 
@@ -96,7 +96,7 @@ TEST_F(RealControl, ZoomCommandsAndLevelsRoundTripAndTheQueriesAnswerByTheirIds)
 
 TEST_F(RealControl, FindGoesToTheNextAndPreviousMatchAndCountsThem) {
   LoopbackSite site({{"/fruit", 200, kFruit}});
-  ControlWindow<> page(site.Url("/fruit"));
+  LoadedPage<> page(site.Url("/fruit"));
   ASSERT_TRUE(page.loaded());
   struct Step {
     std::string name;
@@ -146,7 +146,7 @@ std::string PdfText(const std::string& path) {
 
 TEST_F(RealControl, PrintToPdfWritesTheFileWithHeaderAndFooterAndAnswersByItsId) {
   LoopbackSite site({{"/stock", 200, LongPage()}});
-  ControlWindow<> page(site.Url("/stock"));
+  LoadedPage<> page(site.Url("/stock"));
   ASSERT_TRUE(page.loaded());
   CEF_PdfPrintSettings settings;
   settings.Header_Footer_Enabled = 1;

@@ -15,7 +15,7 @@
 namespace {
 
 using control_test::Answer;
-using control_test::ControlWindow;
+using control_test::LoadedPage;
 using control_test::RealControl;
 using testing_support::LoopbackSite;
 
@@ -43,7 +43,7 @@ std::string Visited(control_test::AnsweringControl& control, std::int32_t id) {
 TEST_F(RealControl, TheSourceAndTextOfAPageOverOneMegabyteComeWhole) {
   const std::string body = BigPage("Big page", (1 << 20) + 4096);
   LoopbackSite site({{"/big", 200, body}});
-  ControlWindow<> page(site.Url("/big"));
+  LoadedPage<> page(site.Url("/big"));
   ASSERT_TRUE(page.loaded());
   std::int32_t html = 0, text = 0;
   page.Call([&](CEF_Class& c) {
@@ -66,7 +66,7 @@ TEST_F(RealControl, TheSourceAndTextOfAPageOverOneMegabyteComeWhole) {
 
 TEST_F(RealControl, AnHtmlTextOverTwoMegabytesIsShownWhole) {
   LoopbackSite site({{"/start", 200, "<html><head><title>Start</title></head></html>"}});
-  ControlWindow<> page(site.Url("/start"));
+  LoadedPage<> page(site.Url("/start"));
   ASSERT_TRUE(page.loaded());
   const std::string html = BigPage("From a text", (2 << 20) + 4096);
   page.Call([&](CEF_Class& c) {
@@ -92,7 +92,7 @@ TEST_F(RealControl, AFileWithSpacesAndLettersBeyondAsciiInItsPathIsFound) {
   Write("Pages de caf\xC3\xA9 #1/na\xC3\xAFve page.htm",
         "<html><head><meta charset='utf-8'><title>Na\xC3\xAFve</title></head></html>");
   LoopbackSite site({{"/start", 200, "<html><head><title>Start</title></head></html>"}});
-  ControlWindow<> page(site.Url("/start"));
+  LoadedPage<> page(site.Url("/start"));
   ASSERT_TRUE(page.loaded());
   page.Call([&](CEF_Class& c) {
     EXPECT_EQ(c.LoadFromDisk(folder + "/na\xC3\xAFve page.htm", 0), 1);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using control_test::ControlWindow;
+using control_test::LoadedPage;
 using control_test::RealControl;
 using testing_support::LoopbackSite;
 
@@ -22,7 +22,7 @@ TEST_F(RealControl, TheFramesOfAPageWithTwoIframesAreFoundByNameAndIdentifier) {
   LoopbackSite site({{"/framed", 200, kFramed},
                      {"/left", 200, "<html><head><title>Left</title></head></html>"},
                      {"/right", 200, "<html><head><title>Right</title></head></html>"}});
-  ControlWindow<> page(site.Url("/framed"));
+  LoadedPage<> page(site.Url("/framed"));
   ASSERT_TRUE(page.loaded());
   page.Call([&](CEF_Class& c) {
     // The main frame, by a blank name and by its identifier (whole, as the browser gave it).
@@ -74,7 +74,7 @@ constexpr char kField[] =
 
 TEST_F(RealControl, EachEditCommandActsOnATextFieldOfTheFocusedFrame) {
   LoopbackSite site({{"/field", 200, kField}});
-  ControlWindow<> page(site.Url("/field"));
+  LoadedPage<> page(site.Url("/field"));
   ASSERT_TRUE(page.loaded());
   page.Call([](CEF_Class& c) { c.SetFocus(); });
   struct Step {
