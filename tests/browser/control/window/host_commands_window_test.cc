@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/support/loopback_site.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/real_control.h"
 
 namespace {
@@ -20,6 +20,7 @@ using control_test::Answer;
 using control_test::LoadedPage;
 using control_test::RealControl;
 using testing_support::LoopbackSite;
+using testing_support::PdfText;
 
 constexpr char kFruit[] =
     "<html><head><title>Fruit</title></head><body style='width:4000px'>"
@@ -131,17 +132,6 @@ std::string LongPage() {
   std::string page = "<html><head><title>Quarterly Stock</title></head><body>";
   for (int i = 1; i <= 150; ++i) page += "<p>Line " + std::to_string(i) + " of the stock list</p>";
   return page + "</body></html>";
-}
-
-std::string PdfText(const std::string& path) {
-  std::string text;
-  const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
 }
 
 TEST_F(RealControl, PrintToPdfWritesTheFileWithHeaderAndFooterAndAnswersByItsId) {
