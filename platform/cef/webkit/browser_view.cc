@@ -4,6 +4,7 @@
 
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/page_side.h"
+#include "platform/cef/webkit/sign_in.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/window_realizer.h"
@@ -24,6 +25,7 @@ BrowserView::BrowserView(cef_impl::Ref<cef_browser_t> browser, glib::Ref<WebKitW
   ConnectCloseEvents(*this);
   ConnectPopupEvents(*this);
   ConnectFocusEvents(*this);
+  ConnectSignInEvents(*this);
 }
 
 BrowserView::~BrowserView() {
