@@ -75,6 +75,8 @@ std::vector<ReceivedRequest> LoopbackServer::Received() const {
 //   /redirect/N   N (303, 307, ...) to /echo; /away to /echo on "localhost"; /loop to itself
 //   /big          200 with 4096 bytes
 //   /slow         never answers
+//   /basic-auth/U/P  200 "signed in" with the Basic credentials U:P, else 401 asking for them
+//                    (realm "Orvalt test") with the page "Refused"
 void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const char* path,
                                GHashTable*, gpointer data) {
   auto* self = static_cast<LoopbackServer*>(data);
@@ -114,6 +116,29 @@ void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const ch
     soup_server_message_set_status(message, 302, nullptr);
     soup_message_headers_append(
         reply, "Location", where == "/loop" ? "/loop" : self->Url("/echo", "localhost").c_str());
+    return;
+  }
+  if (where.rfind("/basic-auth/", 0) == 0) {
+    const std::string pair = where.substr(12);
+    const std::size_t slash = pair.find('/');
+    const std::string user = pair.substr(0, slash);
+    const std::string password = slash == std::string::npos ? "" : pair.substr(slash + 1);
+    char* expected = g_base64_encode(reinterpret_cast<const guchar*>((user + ":" + password).data()),
+                                     user.size() + password.size() + 1);
+    const bool signed_in = request.Header("Authorization") == std::string("Basic ") + expected;
+    g_free(expected);
+    if (signed_in) {
+      static constexpr char kSignedIn[] = "<title>Signed in</title>signed in";
+      soup_server_message_set_status(message, 200, nullptr);
+      soup_server_message_set_response(message, "text/html", SOUP_MEMORY_STATIC, kSignedIn,
+                                       sizeof kSignedIn - 1);
+      return;
+    }
+    static constexpr char kRefused[] = "<title>Refused</title>refused";
+    soup_server_message_set_status(message, 401, nullptr);
+    soup_message_headers_append(reply, "WWW-Authenticate", "Basic realm=\"Orvalt test\"");
+    soup_server_message_set_response(message, "text/html", SOUP_MEMORY_STATIC, kRefused,
+                                     sizeof kRefused - 1);
     return;
   }
   if (where == "/big") {

@@ -251,6 +251,10 @@ void RenewWebContext(std::function<void()> done) {
         auto* renewal = static_cast<Renewal*>(data);
         GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
             WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
+        if (cookies == nullptr) {
+          Switch(renewal);
+          return;
+        }
         webkit_cookie_manager_replace_cookies(
             renewal->next->cookies(), cookies, nullptr,
             [](GObject* next, GAsyncResult* replaced, gpointer data) {
