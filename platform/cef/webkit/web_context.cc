@@ -7,14 +7,12 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/page_side.h"
+#include "platform/cef/webkit/resource_requests.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/gui/gui_thread.h"
 
 namespace cef_webkit {
 namespace {
-
-// How long a page's request waits for the program's answer before it goes on unchanged.
-constexpr int kRequestHookTimeoutMs = 5000;
 
 struct TextSetting {
   cef_string_t cef_browser_settings_t::*member;
