@@ -78,8 +78,8 @@ std::vector<ReceivedRequest> LoopbackServer::Received() const {
 //   /slow         never answers
 //   /basic-auth/U/P  200 "signed in" with the Basic credentials U:P, else 401 asking for them
 //                    (realm "Orvalt test") with the page "Refused"
-//   /page         200, a page "Page" with a style sheet, a script and two images from /sub/, and
-//                 an image from /status/404
+//   /page         200, a page "Page" with a style sheet, a script and two images from /sub/, an
+//                 image from /status/404 and one from /redirect/302
 //   /form         200, a page with a form posting "fromdate" and "productname" to /echo
 //   /sub/NAME     200, a small body of the type NAME's extension names
 //   /status/N     N, a small text
@@ -151,7 +151,7 @@ void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const ch
       {"/page",
        "<html><head><title>Page</title><link rel=stylesheet href=/sub/style.css>"
        "<script src=/sub/script.js></script></head><body><img src=/sub/image.png>"
-       "<img src=/sub/blocked.png><img src=/status/404></body></html>"},
+       "<img src=/sub/blocked.png><img src=/status/404><img src=/redirect/302></body></html>"},
       {"/form",
        "<html><head><title>Form</title></head><body><form id=f method=post action=/echo>"
        "<input name=fromdate value=2020/03/01><input name=productname value='a b'>"

@@ -159,6 +159,17 @@ class NetworkHandlers {
       cef_test::Release(r);
       return handler;
     };
+    h.on_resource_redirect = [](cef_resource_request_handler_t* t, cef_browser_t* b,
+                                cef_frame_t* f, cef_request_t* r, cef_response_t* response,
+                                cef_string_t* new_url) {
+      NetworkHandlers& self = *Part::Of(t);
+      self.Record("resource_redirect", cef_impl::ToUtf8(cef_impl::View(new_url)),
+                  response->get_status(response));
+      cef_test::Release(b);
+      cef_test::Release(f);
+      cef_test::Release(r);
+      cef_test::Release(response);
+    };
     h.on_resource_response = [](cef_resource_request_handler_t* t, cef_browser_t* b,
                                 cef_frame_t* f, cef_request_t* r, cef_response_t* response) {
       NetworkHandlers& self = *Part::Of(t);

@@ -159,5 +159,29 @@ TEST_F(BrowserSide, TheClientsResourceHandlerAnswersOnTheIoThreadOrTheLoadFails)
   }
 }
 
+TEST_F(BrowserSide, AHandlerStillReadingWhenThePageGoesIsCancelledAndReleasedOnce) {
+  TestClient client;
+  NetworkHandlers network(client);
+  LoadedBrowser loaded(client, "about:blank");
+  MemoryResource resource;
+  resource.read_later = true;
+  resource.chunk = 64;
+  resource.body = "<title>Slow</title>" + std::string(1 << 20, 'x');
+  network.resource_handler = [&](cef_request_t*) { return resource.Give(); };
+  cef_frame_t* frame = loaded.browser()->get_main_frame(loaded.browser());
+  const std::u16string slow = Wide(kPageUrl);
+  cef_string_t slow_arg = Text(slow);
+  frame->load_url(frame, &slow_arg);
+  cef_test::Release(frame);
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return resource.reads >= 3; }));
+  network.resource_handler = nullptr;
+  loaded.Load("about:blank");
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return resource.cancels == 1; }))
+      << "WebKit stopped reading: the handler is cancelled";
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return resource.fake.refs == 1; }))
+      << "and released once";
+  EXPECT_EQ(resource.cancels.load(), 1);
+}
+
 }  // namespace
 }  // namespace webkit_test

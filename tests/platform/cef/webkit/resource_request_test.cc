@@ -68,7 +68,7 @@ TEST_F(BrowserSide, EverySubresourceIsSeenBeforeItLoadsAndItsStatusAfter) {
   {
     LoadedBrowser loaded(client, server.Url("/page"));
     const char* loads[] = {"/page", "/sub/style.css", "/sub/script.js", "/sub/image.png",
-                           "/status/404"};
+                           "/status/404", "/redirect/302"};
     EXPECT_TRUE(client.log.WaitUntil([&](const std::vector<Event>& events) {
       std::size_t done = 0;
       for (const Event& e : events) done += e.name == "resource_complete" ? 1 : 0;
@@ -80,6 +80,8 @@ TEST_F(BrowserSide, EverySubresourceIsSeenBeforeItLoadsAndItsStatusAfter) {
       EXPECT_TRUE(ServerGot(server, path));
       EXPECT_EQ(CompletedWith(client, path), std::string(path) == "/status/404" ? 404 : 200);
     }
+    EXPECT_EQ(client.log.Last("resource_redirect").value, 302);
+    EXPECT_EQ(client.log.Last("resource_redirect").text, Wide(server.Url("/echo")));
     EXPECT_FALSE(network.LastSeen("/sub/blocked.png").url.empty());
     EXPECT_FALSE(ServerGot(server, "/sub/blocked.png")) << "a cancelled request does not load";
     EXPECT_EQ(Got(server, "/sub/script.js").Header("X-Changed"), "by the handler");
