@@ -18,6 +18,7 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/cef_text.h"
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/cef/webkit/page_request.h"
 #include "platform/cef/webkit/posted_work.h"
 #include "platform/cef/webkit/pulled_stream.h"
@@ -170,14 +171,7 @@ void Headers(LoadId id) {
   if (!mime.empty()) facts.content_type = charset.empty() ? mime : mime + "; charset=" + charset;
   cef_string_multimap_t map = cef_string_multimap_alloc();
   r->get_header_map(r, map);
-  for (size_t i = 0, count = cef_string_multimap_size(map); i < count; ++i) {
-    cef_string_t key{}, value{};
-    cef_string_multimap_key(map, i, &key);
-    cef_string_multimap_value(map, i, &value);
-    facts.headers.emplace_back(Utf8Of(&key), Utf8Of(&value));
-    cef_string_utf16_clear(&key);
-    cef_string_utf16_clear(&value);
-  }
+  facts.headers = PairsOf(map);
   cef_string_multimap_free(map);
   // WebKit's scheme response cannot redirect: the page gets the redirection itself.
   if (!redirect_url.empty()) {
@@ -357,7 +351,9 @@ void Open(LoadId id, const Asked& asked) {
          "nothing answers the scheme " + asked.scheme);
     return;
   }
-  Runs()[id] = HandlerRun{std::move(handler), asked.request};
+  HandlerRun& run = Runs()[id];
+  run.handler = std::move(handler);
+  run.request = asked.request;
   StartOpen(id);
 }
 
