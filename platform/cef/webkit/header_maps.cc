@@ -1,9 +1,24 @@
 #include "platform/cef/webkit/header_maps.h"
 
+#include <glib.h>
+
+#include <algorithm>
+
 #include "platform/cef/webkit/cef_text.h"
 #include "platform/cef/webkit/text.h"
 
 namespace cef_webkit {
+
+bool IsHeaderName(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return g_ascii_isalnum(c) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+  });
+}
+
+bool IsHeaderValue(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
 
 cef_string_multimap_t NewHeaderMap(const HeaderPairs& headers) {
   cef_string_multimap_t map = cef_string_multimap_alloc();

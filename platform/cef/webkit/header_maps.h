@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,11 @@
 namespace cef_webkit {
 
 using HeaderPairs = std::vector<std::pair<std::string, std::string>>;
+
+// A header name is an HTTP token; a value holds no line break or NUL (which would split the
+// message).
+bool IsHeaderName(std::string_view text);
+bool IsHeaderValue(std::string_view text);
 
 // A new multimap, which the caller frees (cef_string_multimap_free).
 cef_string_multimap_t NewHeaderMap(const HeaderPairs& headers);

@@ -19,6 +19,7 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/cef_text.h"
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/cef/webkit/load_errors.h"
 #include "platform/cef/webkit/page_request.h"
 #include "platform/cef/webkit/planned_request.h"
@@ -180,7 +181,8 @@ messages::RequestAnswer ChangesOf(WebKitWebView* view, const messages::RequestQu
                                   cef_request_t* request, std::chrono::milliseconds limit) {
   messages::RequestAnswer answer;
   const PlannedRequest now = PlanRequest(request);
-  if (!now.url.empty() && now.url != query.url) answer.url = now.url;
+  // What the page side would refuse (and the request wait for nothing) is left out.
+  if (!now.url.empty() && now.url != query.url && IsHeaderValue(now.url)) answer.url = now.url;
   const auto before = ByName(query.headers);
   const auto after = ByName(now.headers);
   for (const auto& [key, entry] : after) {
@@ -190,10 +192,13 @@ messages::RequestAnswer ChangesOf(WebKitWebView* view, const messages::RequestQu
       StoreCookies(view, now.url.empty() ? query.url : now.url, Joined(entry.second, "; "), limit);
       continue;
     }
-    answer.set_headers.emplace_back(entry.first, Joined(entry.second, ", "));
+    const std::string value = Joined(entry.second, ", ");
+    if (IsHeaderName(entry.first) && IsHeaderValue(value))
+      answer.set_headers.emplace_back(entry.first, value);
   }
   for (const auto& [key, entry] : before) {
-    if (after.find(key) == after.end()) answer.remove_headers.push_back(entry.first);
+    if (after.find(key) == after.end() && IsHeaderName(entry.first))
+      answer.remove_headers.push_back(entry.first);
   }
   return answer;
 }

@@ -124,8 +124,10 @@ void Respond(LoadId id, const ResponseFacts& facts) {
     webkit_uri_scheme_response_set_content_type(response.get(), facts.content_type.c_str());
   if (!facts.headers.empty()) {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (const auto& [name, value] : facts.headers)
-      soup_message_headers_append(headers, name.c_str(), value.c_str());
+    for (const auto& [name, value] : facts.headers) {
+      if (IsHeaderName(name) && IsHeaderValue(value))
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
     webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes them
   }
   found->second.stream = stream.get();

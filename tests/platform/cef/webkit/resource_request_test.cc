@@ -52,7 +52,12 @@ TEST_F(BrowserSide, EverySubresourceIsSeenBeforeItLoadsAndItsStatusAfter) {
   network.before_load = [&](cef_request_t* request, cef_callback_t* callback) {
     const std::string url = Utf8Of(request->get_url(request));
     if (EndsWith(url, "/sub/blocked.png")) return RV_CANCEL;
-    if (EndsWith(url, "/sub/script.js")) SetHeader(request, u"X-Changed", u"by the handler");
+    if (EndsWith(url, "/sub/script.js")) {
+      SetHeader(request, u"X-Changed", u"by the handler");
+      // A header that would split the request is left out; the page would refuse the whole
+      // answer, and the request would go on unchanged.
+      SetHeader(request, u"X-Split", u"a\r\nCookie: stolen=1");
+    }
     if (EndsWith(url, "/sub/image.png")) SetHeader(request, u"Cookie", u"STATE=Locked;");
     if (EndsWith(url, "/sub/style.css")) {
       cef_test::AddRef(callback);
@@ -85,6 +90,7 @@ TEST_F(BrowserSide, EverySubresourceIsSeenBeforeItLoadsAndItsStatusAfter) {
     EXPECT_FALSE(network.LastSeen("/sub/blocked.png").url.empty());
     EXPECT_FALSE(ServerGot(server, "/sub/blocked.png")) << "a cancelled request does not load";
     EXPECT_EQ(Got(server, "/sub/script.js").Header("X-Changed"), "by the handler");
+    EXPECT_EQ(Got(server, "/sub/script.js").Header("X-Split"), "(none)");
     EXPECT_NE(Got(server, "/sub/image.png").Header("Cookie").find("STATE=Locked"),
               std::string::npos)
         << "a cookie the handler sets goes through the cookie manager";
