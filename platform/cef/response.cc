@@ -1,22 +1,9 @@
 #include "platform/cef/response.h"
 
-#include <algorithm>
-
 #include "platform/cef/strings.h"
 #include "platform/cef/table_fill.h"
 
 namespace cef_impl {
-namespace {
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
-
 struct ResponseEntries {
   static Response* Self(cef_response_t* t) { return Response::Ours(t); }
   static Response* Writable(cef_response_t* t) {
@@ -67,45 +54,17 @@ struct ResponseEntries {
   }
   static cef_string_userfree_t CEF_CALLBACK get_header_by_name(cef_response_t* t,
                                                                const cef_string_t* name) {
-    Response* self = Self(t);
-    if (self == nullptr) return nullptr;
-    for (const Response::Header& header : self->headers_) {
-      if (SameName(header.first, View(name))) return NewUserFree(header.second);
-    }
-    return nullptr;
+    return Self(t) != nullptr ? FindHeader(Self(t)->headers_, name) : nullptr;
   }
-  // With `overwrite` the header replaces every one of that name; without, a present one stays.
   static void CEF_CALLBACK set_header_by_name(cef_response_t* t, const cef_string_t* name,
                                               const cef_string_t* value, int overwrite) {
-    Response* self = Writable(t);
-    if (self == nullptr || View(name).empty()) return;
-    auto named = [&](const Response::Header& header) { return SameName(header.first, View(name)); };
-    if (overwrite == 0 && std::any_of(self->headers_.begin(), self->headers_.end(), named)) return;
-    std::erase_if(self->headers_, named);
-    self->headers_.emplace_back(std::u16string(View(name)), std::u16string(View(value)));
+    if (Response* self = Writable(t)) SetHeader(self->headers_, name, value, overwrite != 0);
   }
   static void CEF_CALLBACK get_header_map(cef_response_t* t, cef_string_multimap_t map) {
-    Response* self = Self(t);
-    if (self == nullptr || map == nullptr) return;
-    for (const Response::Header& header : self->headers_) {
-      cef_string_t key{const_cast<char16_t*>(header.first.data()), header.first.size(), nullptr};
-      cef_string_t value{const_cast<char16_t*>(header.second.data()), header.second.size(),
-                         nullptr};
-      cef_string_multimap_append(map, &key, &value);
-    }
+    if (Response* self = Self(t)) AppendHeaders(self->headers_, map);
   }
   static void CEF_CALLBACK set_header_map(cef_response_t* t, cef_string_multimap_t map) {
-    Response* self = Writable(t);
-    if (self == nullptr) return;
-    self->headers_.clear();
-    for (size_t i = 0, count = map != nullptr ? cef_string_multimap_size(map) : 0; i < count; ++i) {
-      cef_string_t key{}, value{};
-      cef_string_multimap_key(map, i, &key);
-      cef_string_multimap_value(map, i, &value);
-      self->headers_.emplace_back(std::u16string(View(&key)), std::u16string(View(&value)));
-      cef_string_utf16_clear(&key);
-      cef_string_utf16_clear(&value);
-    }
+    if (Response* self = Writable(t)) self->headers_ = HeadersFrom(map);
   }
   static cef_string_userfree_t CEF_CALLBACK get_url(cef_response_t* t) {
     return Answer(t, &Response::url_);

@@ -5,9 +5,8 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "platform/cef/header_list.h"
 #include "platform/cef/include/cef_response.h"
 #include "platform/cef/ref_counted.h"
 
@@ -15,8 +14,6 @@ namespace cef_impl {
 
 class Response : public CountedObject<cef_response_t, Response> {
  public:
-  using Header = std::pair<std::u16string, std::u16string>;
-
   Response();
   void MarkReadOnly() { read_only_ = true; }
 
@@ -29,7 +26,7 @@ class Response : public CountedObject<cef_response_t, Response> {
   std::u16string mime_type_;
   std::u16string charset_;
   std::u16string url_;
-  std::vector<Header> headers_;
+  HeaderList headers_;
 };
 
 }  // namespace cef_impl

@@ -159,6 +159,17 @@ class NetworkHandlers {
       cef_test::Release(r);
       return handler;
     };
+    h.on_resource_redirect = [](cef_resource_request_handler_t* t, cef_browser_t* b,
+                                cef_frame_t* f, cef_request_t* r, cef_response_t* response,
+                                cef_string_t* new_url) {
+      NetworkHandlers& self = *Part::Of(t);
+      self.Record("resource_redirect", cef_impl::ToUtf8(cef_impl::View(new_url)),
+                  response->get_status(response));
+      cef_test::Release(b);
+      cef_test::Release(f);
+      cef_test::Release(r);
+      cef_test::Release(response);
+    };
     h.on_resource_response = [](cef_resource_request_handler_t* t, cef_browser_t* b,
                                 cef_frame_t* f, cef_request_t* r, cef_response_t* response) {
       NetworkHandlers& self = *Part::Of(t);
@@ -264,7 +275,7 @@ struct MemoryResource {
   Open open = Open::kNow;
   bool read_later = false;  // each read answered from another thread
   std::size_t chunk = 1 << 20;
-  std::atomic<int> opens{0}, cancels{0}, reads{0};
+  std::atomic<int> opens{0}, cancels{0}, reads{0}, skips{0};
   std::size_t position = 0;
   std::vector<std::thread> later;
 
@@ -342,6 +353,20 @@ struct MemoryResource {
         callback->cont(callback, static_cast<int>(n));
         cef_test::Release(callback);
       });
+      return 1;
+    };
+    fake.table.skip = [](cef_resource_handler_t* t, int64_t wanted, int64_t* skipped,
+                         cef_resource_skip_callback_t* callback) {
+      MemoryResource& self = Of(t);
+      self.skips++;
+      cef_test::Release(callback);
+      const std::size_t n = std::min<std::size_t>(wanted, self.body.size() - self.position);
+      if (n == 0) {
+        *skipped = ERR_FAILED;
+        return 0;
+      }
+      self.position += n;
+      *skipped = static_cast<int64_t>(n);
       return 1;
     };
     fake.table.cancel = [](cef_resource_handler_t* t) { Of(t).cancels++; };

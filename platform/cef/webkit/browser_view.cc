@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "platform/cef/webkit/browser_views.h"
+#include "platform/cef/webkit/page_link.h"
 #include "platform/cef/webkit/page_side.h"
+#include "platform/cef/webkit/resource_requests.h"
 #include "platform/cef/webkit/sign_in.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/gui/gui_thread.h"
@@ -26,6 +28,8 @@ BrowserView::BrowserView(cef_impl::Ref<cef_browser_t> browser, glib::Ref<WebKitW
   ConnectPopupEvents(*this);
   ConnectFocusEvents(*this);
   ConnectSignInEvents(*this);
+  ConnectPageLink(*this);
+  ConnectResourceEvents(*this);
 }
 
 BrowserView::~BrowserView() {

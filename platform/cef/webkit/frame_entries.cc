@@ -12,6 +12,7 @@
 #include "platform/cef/webkit/browser_object.h"
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/own_requests.h"
+#include "platform/cef/webkit/page_link.h"
 #include "platform/cef/webkit/page_side.h"
 #include "platform/cef/webkit/page_text.h"
 #include "platform/cef/webkit/text.h"
@@ -110,7 +111,7 @@ struct FrameEntries {
     cef_impl::Ref<cef_urlrequest_client_t>::Adopt(client);
     return nullptr;
   }
-  // Messages go to the page side's transport; without it they are dropped.
+  // Messages go to the page side's transport: the installed one, else the view's page link.
   static void CEF_CALLBACK send_process_message(cef_frame_t* t, cef_process_id_t target,
                                                 cef_process_message_t* message) {
     auto held = std::make_shared<cef_impl::Ref<cef_process_message_t>>(
@@ -120,7 +121,10 @@ struct FrameEntries {
     const std::uint64_t frame = self->MainFrameIdentifier();
     self->Post([held, frame](BrowserView& view) {
       PageSideHooks hooks = CurrentPageSideHooks();
-      if (hooks.send_process_message == nullptr) return;
+      if (hooks.send_process_message == nullptr) {
+        SendToPage(view.web_view(), frame, std::move(*held));
+        return;
+      }
       hooks.send_process_message(view.web_view(), frame, held->Release());
     });
   }

@@ -15,6 +15,7 @@
 #include "platform/cef/webkit/planned_request.h"
 #include "platform/cef/webkit/posted_work.h"
 #include "platform/cef/webkit/resource_request_handler.h"
+#include "platform/cef/webkit/resource_requests.h"
 #include "platform/cef/webkit/resource_response.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/cef/webkit/web_context.h"
@@ -72,6 +73,7 @@ void Show(const OwnRequest& own, RequestAnswer answer) {
                             Give<cef_response_t>{response.get()});
   }
   view->load_steps().shown_status = answer.status;
+  ExpectShownAnswer(view->web_view(), answer.url);
   auto bytes = glib::Ref<GBytes>::Adopt(g_bytes_new(answer.body.data(), answer.body.size()));
   webkit_web_view_load_bytes(view->web_view(), bytes.get(),
                              answer.mime_type.empty() ? kDefaultType : answer.mime_type.c_str(),

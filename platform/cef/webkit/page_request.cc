@@ -4,8 +4,8 @@
 
 #include <atomic>
 
-#include "platform/cef/include/cef_string_map.h"
 #include "platform/cef/request.h"
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/cef/webkit/text.h"
 
 namespace cef_webkit {
@@ -31,14 +31,7 @@ cef_impl::Ref<cef_request_t> MakeRequest(const RequestFacts& facts) {
   cef_request_t* table = made.get();
   Set(table, &cef_request_t::set_url, facts.url);
   Set(table, &cef_request_t::set_method, facts.method);
-  cef_string_multimap_t map = cef_string_multimap_alloc();
-  for (const auto& [name, value] : facts.headers) {
-    const std::u16string key = Utf16(name.c_str());
-    const std::u16string text = Utf16(value.c_str());
-    cef_string_t key_arg = Borrowed(key);
-    cef_string_t text_arg = Borrowed(text);
-    cef_string_multimap_append(map, &key_arg, &text_arg);
-  }
+  cef_string_multimap_t map = NewHeaderMap(facts.headers);
   table->set_header_map(table, map);
   cef_string_multimap_free(map);
   if (facts.body) {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/cef/table_fill.h"
-#include "platform/cef/webkit/scheme_factories.h"
+#include "platform/cef/include/cef_scheme.h"
 #include "platform/cef/webkit/sign_in.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/cef/webkit/web_context.h"
@@ -77,19 +77,15 @@ struct RequestContextEntries {
     Drop(callback);
     return nullptr;
   }
+  // The process's table: the same as cef_register_scheme_handler_factory's.
   static int CEF_CALLBACK register_scheme_handler_factory(cef_request_context_t*,
                                                           const cef_string_t* scheme_name,
                                                           const cef_string_t* domain_name,
                                                           cef_scheme_handler_factory_t* factory) {
-    return TheSchemeFactories().Register(
-               cef_impl::View(scheme_name), cef_impl::View(domain_name),
-               cef_impl::Ref<cef_scheme_handler_factory_t>::Adopt(factory))
-               ? 1
-               : 0;
+    return cef_register_scheme_handler_factory(scheme_name, domain_name, factory);
   }
   static int CEF_CALLBACK clear_scheme_handler_factories(cef_request_context_t*) {
-    TheSchemeFactories().Clear();
-    return 1;
+    return cef_clear_scheme_handler_factories();
   }
   // WebKit's certificate exceptions cannot be taken back; there is nothing else to clear.
   static void CEF_CALLBACK clear_certificate_exceptions(cef_request_context_t*,

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cef/include/cef_string_map.h"
 #include "platform/cef/response.h"
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/cef/webkit/page_request.h"
 #include "platform/cef/webkit/text.h"
 
@@ -41,14 +41,7 @@ cef_impl::Ref<cef_response_t> Make(const Facts& facts) {
   Set(r, &cef_response_t::set_mime_type, facts.mime_type);
   Set(r, &cef_response_t::set_charset, facts.charset);
   Set(r, &cef_response_t::set_url, facts.url);
-  cef_string_multimap_t map = cef_string_multimap_alloc();
-  for (const auto& [name, value] : facts.headers) {
-    const std::u16string key = Utf16(name.c_str());
-    const std::u16string text = Utf16(value.c_str());
-    cef_string_t key_arg = Borrowed(key);
-    cef_string_t text_arg = Borrowed(text);
-    cef_string_multimap_append(map, &key_arg, &text_arg);
-  }
+  cef_string_multimap_t map = NewHeaderMap(facts.headers);
   r->set_header_map(r, map);
   cef_string_multimap_free(map);
   cef_impl::Response::Ours(r)->MarkReadOnly();

@@ -18,6 +18,7 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/cef_text.h"
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/cef/webkit/page_request.h"
 #include "platform/cef/webkit/posted_work.h"
 #include "platform/cef/webkit/pulled_stream.h"
@@ -49,12 +50,30 @@ std::map<LoadId, GuiLoad>& GuiLoads() {
 
 // The handler's state on the IO thread, from the moment it is known until it is released.
 // IO thread only.
-enum class Step { kOpening, kOpenWaits, kReading, kReadWaits };
+enum class Step { kOpening, kOpenWaits, kSkipWaits, kReading, kReadWaits };
+
+struct ResponseFacts {
+  int status = 200;
+  std::string status_text;
+  std::string content_type;  // "" lets WebKit tell
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::int64_t length = -1;
+};
+
+// The bytes a request asked for ("Range: bytes=first-last", one range).
+struct ByteRange {
+  std::int64_t first = 0;
+  std::optional<std::int64_t> last;  // none: to the end
+};
 
 struct HandlerRun {
   cef_impl::Ref<cef_resource_handler_t> handler;
   cef_impl::Ref<cef_request_t> request;
+  std::optional<ByteRange> range;
   Step step = Step::kOpening;
+  ResponseFacts facts;        // kept while the handler skips to the range
+  std::int64_t skip_left = 0;
+  std::int64_t left = -1;     // bytes still to deliver; -1: up to the handler's end
   // The handler reads into it (also later, from its thread); WebKit's buffer gets a copy.
   std::shared_ptr<std::string> buffer;
   std::size_t wanted = 0;
@@ -65,14 +84,6 @@ std::map<LoadId, HandlerRun>& Runs() {
   static auto* runs = new std::map<LoadId, HandlerRun>();
   return *runs;
 }
-
-struct ResponseFacts {
-  int status = 200;
-  std::string status_text;
-  std::string content_type;  // "" lets WebKit tell
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::int64_t length = -1;
-};
 
 void OnIo(std::function<void()> work) { PostWork(TID_IO, std::move(work)); }
 
@@ -90,6 +101,7 @@ void FailLoad(LoadId id, int code, const std::string& text) {
 
 void Cancel(LoadId id);
 void Read(LoadId id, std::size_t count);
+void SkipToRange(LoadId id);
 
 void Respond(LoadId id, const ResponseFacts& facts) {
   auto found = GuiLoads().find(id);
@@ -112,8 +124,10 @@ void Respond(LoadId id, const ResponseFacts& facts) {
     webkit_uri_scheme_response_set_content_type(response.get(), facts.content_type.c_str());
   if (!facts.headers.empty()) {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (const auto& [name, value] : facts.headers)
-      soup_message_headers_append(headers, name.c_str(), value.c_str());
+    for (const auto& [name, value] : facts.headers) {
+      if (IsHeaderName(name) && IsHeaderValue(value))
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
     webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes them
   }
   found->second.stream = stream.get();
@@ -170,14 +184,7 @@ void Headers(LoadId id) {
   if (!mime.empty()) facts.content_type = charset.empty() ? mime : mime + "; charset=" + charset;
   cef_string_multimap_t map = cef_string_multimap_alloc();
   r->get_header_map(r, map);
-  for (size_t i = 0, count = cef_string_multimap_size(map); i < count; ++i) {
-    cef_string_t key{}, value{};
-    cef_string_multimap_key(map, i, &key);
-    cef_string_multimap_value(map, i, &value);
-    facts.headers.emplace_back(Utf8Of(&key), Utf8Of(&value));
-    cef_string_utf16_clear(&key);
-    cef_string_utf16_clear(&value);
-  }
+  facts.headers = PairsOf(map);
   cef_string_multimap_free(map);
   // WebKit's scheme response cannot redirect: the page gets the redirection itself.
   if (!redirect_url.empty()) {
@@ -186,7 +193,83 @@ void Headers(LoadId id) {
   }
   facts.length = length >= 0 ? length : -1;
   run.step = Step::kReading;
+  // A range the handler left to the layer: it skips to the range's start, when the range's end
+  // is known.
+  if (run.range && facts.status == 200 && redirect_url.empty() &&
+      (run.range->last || facts.length >= 0) && (h->skip != nullptr || run.range->first == 0)) {
+    run.facts = std::move(facts);
+    run.skip_left = run.range->first;
+    SkipToRange(id);
+    return;
+  }
   gui::PostToGuiThread([id, facts = std::move(facts)] { Respond(id, facts); });
+}
+
+// The handler is at the range's start: the range is answered (206).
+void AnswerRange(LoadId id) {
+  HandlerRun& run = Runs().at(id);
+  ResponseFacts facts = std::move(run.facts);
+  const std::int64_t total = facts.length;
+  std::int64_t last = run.range->last.value_or(total - 1);
+  if (total >= 0) last = std::min(last, total - 1);
+  run.left = std::max<std::int64_t>(last - run.range->first + 1, 0);
+  facts.status = 206;
+  facts.status_text.clear();
+  facts.length = run.left;
+  facts.headers.emplace_back("Content-Range", "bytes " + std::to_string(run.range->first) + "-" +
+                                                  std::to_string(last) + "/" +
+                                                  (total >= 0 ? std::to_string(total) : "*"));
+  gui::PostToGuiThread([id, facts = std::move(facts)] { Respond(id, facts); });
+}
+
+// The handler cannot go to the range's start: the range is refused (416), the handler let go.
+void RefuseRange(LoadId id) {
+  HandlerRun& run = Runs().at(id);
+  ResponseFacts facts;
+  facts.status = 416;
+  facts.length = 0;
+  if (run.facts.length >= 0)
+    facts.headers.emplace_back("Content-Range", "bytes */" + std::to_string(run.facts.length));
+  Cancel(id);
+  gui::PostToGuiThread([id, facts = std::move(facts)] { Respond(id, facts); });
+}
+
+void SkipAnswered(LoadId id, unsigned skip, std::int64_t skipped) {
+  auto found = Runs().find(id);
+  if (found == Runs().end() || found->second.step != Step::kSkipWaits ||
+      found->second.read != skip)
+    return;
+  found->second.step = Step::kReading;
+  if (skipped <= 0) {
+    RefuseRange(id);
+    return;
+  }
+  found->second.skip_left -= std::min(skipped, found->second.skip_left);
+  SkipToRange(id);
+}
+
+void SkipToRange(LoadId id) {
+  HandlerRun& run = Runs().at(id);
+  cef_resource_handler_t* h = run.handler.get();
+  while (run.skip_left > 0) {
+    const unsigned skip = ++run.read;
+    std::int64_t skipped = 0;
+    const int answered = h->skip(
+        h, run.skip_left, &skipped,
+        AnswerOnce<cef_resource_skip_callback_t>::Make([id, skip](std::optional<std::int64_t> n) {
+          OnIo([id, skip, n = n.value_or(ERR_ABORTED)] { SkipAnswered(id, skip, n); });
+        }));
+    if (answered != 0 && skipped > 0) {
+      run.skip_left -= std::min(skipped, run.skip_left);
+    } else if (answered != 0) {
+      run.step = Step::kSkipWaits;
+      return;
+    } else {
+      RefuseRange(id);
+      return;
+    }
+  }
+  AnswerRange(id);
 }
 
 // The handler's answer to open (or process_request) that came through its callback.
@@ -240,6 +323,7 @@ void Deliver(LoadId id, int got) {
   HandlerRun& run = Runs().at(id);
   run.step = Step::kReading;
   std::string bytes = run.buffer->substr(0, std::min<std::size_t>(got, run.wanted));
+  if (run.left > 0) run.left -= static_cast<std::int64_t>(bytes.size());
   gui::PostToGuiThread([id, bytes = std::move(bytes)] { ReadDone(id, bytes); });
 }
 
@@ -274,7 +358,12 @@ void Read(LoadId id, std::size_t count) {
   }
   HandlerRun& run = found->second;
   cef_resource_handler_t* h = run.handler.get();
+  if (run.left == 0) {
+    End(id, 0);
+    return;
+  }
   run.wanted = std::min<std::size_t>(count, 1 << 20);
+  if (run.left > 0) run.wanted = std::min<std::size_t>(run.wanted, run.left);
   // A read answered later keeps its buffer until its callback goes.
   auto buffer = std::make_shared<std::string>(run.wanted, '\0');
   run.buffer = buffer;
@@ -325,6 +414,7 @@ struct Asked {
   bool navigation = false;
   std::string scheme;
   std::string host;
+  std::optional<ByteRange> range;
 };
 
 cef_impl::Ref<cef_resource_handler_t> HandlerFor(const Asked& asked) {
@@ -357,7 +447,10 @@ void Open(LoadId id, const Asked& asked) {
          "nothing answers the scheme " + asked.scheme);
     return;
   }
-  Runs()[id] = HandlerRun{std::move(handler), asked.request};
+  HandlerRun& run = Runs()[id];
+  run.handler = std::move(handler);
+  run.request = asked.request;
+  run.range = asked.range;
   StartOpen(id);
 }
 
@@ -377,6 +470,25 @@ std::optional<std::string> BodyOf(WebKitURISchemeRequest* request) {
   return body;
 }
 
+// The one range of a "Range: bytes=first-[last]" header; none for any other.
+std::optional<ByteRange> RangeOf(const HeaderPairs& headers) {
+  for (const auto& [name, value] : headers) {
+    if (g_ascii_strcasecmp(name.c_str(), "Range") != 0) continue;
+    ByteRange range;
+    char* end = nullptr;
+    if (value.rfind("bytes=", 0) != 0 || !g_ascii_isdigit(value[6])) return std::nullopt;
+    range.first = g_ascii_strtoll(value.c_str() + 6, &end, 10);
+    if (*end != '-') return std::nullopt;
+    if (end[1] == '\0') return range;
+    char* last_end = nullptr;
+    if (!g_ascii_isdigit(end[1])) return std::nullopt;
+    range.last = g_ascii_strtoll(end + 1, &last_end, 10);
+    if (*last_end != '\0' || *range.last < range.first) return std::nullopt;
+    return range;
+  }
+  return std::nullopt;
+}
+
 LoadId NextLoad() {
   static LoadId next = 0;
   return ++next;
@@ -394,6 +506,7 @@ void AnswerSchemeRequest(WebKitURISchemeRequest* request, gpointer) {
     facts.method = method;
   facts.headers = HeadersOf(webkit_uri_scheme_request_get_http_headers(request));
   facts.body = BodyOf(request);
+  asked.range = RangeOf(facts.headers);
   WebKitWebView* web_view = webkit_uri_scheme_request_get_web_view(request);
   if (BrowserView* view = FindViewOf(web_view)) {
     asked.scope = ScopeOf(*view);

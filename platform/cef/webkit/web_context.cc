@@ -7,14 +7,12 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/page_side.h"
+#include "platform/cef/webkit/resource_requests.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/gui/gui_thread.h"
 
 namespace cef_webkit {
 namespace {
-
-// How long a page's request waits for the program's answer before it goes on unchanged.
-constexpr int kRequestHookTimeoutMs = 5000;
 
 struct TextSetting {
   cef_string_t cef_browser_settings_t::*member;
@@ -251,6 +249,10 @@ void RenewWebContext(std::function<void()> done) {
         auto* renewal = static_cast<Renewal*>(data);
         GList* cookies = webkit_cookie_manager_get_all_cookies_finish(
             WEBKIT_COOKIE_MANAGER(manager), result, nullptr);
+        if (cookies == nullptr) {
+          Switch(renewal);
+          return;
+        }
         webkit_cookie_manager_replace_cookies(
             renewal->next->cookies(), cookies, nullptr,
             [](GObject* next, GAsyncResult* replaced, gpointer data) {

@@ -159,5 +159,64 @@ TEST_F(BrowserSide, TheClientsResourceHandlerAnswersOnTheIoThreadOrTheLoadFails)
   }
 }
 
+TEST_F(BrowserSide, AHandlerStillReadingWhenThePageGoesIsCancelledAndReleasedOnce) {
+  TestClient client;
+  NetworkHandlers network(client);
+  LoadedBrowser loaded(client, "about:blank");
+  MemoryResource resource;
+  resource.read_later = true;
+  resource.chunk = 64;
+  resource.body = "<title>Slow</title>" + std::string(1 << 20, 'x');
+  network.resource_handler = [&](cef_request_t*) { return resource.Give(); };
+  cef_frame_t* frame = loaded.browser()->get_main_frame(loaded.browser());
+  const std::u16string slow = Wide(kPageUrl);
+  cef_string_t slow_arg = Text(slow);
+  frame->load_url(frame, &slow_arg);
+  cef_test::Release(frame);
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return resource.reads >= 3; }));
+  network.resource_handler = nullptr;
+  loaded.Load("about:blank");
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return resource.cancels == 1; }))
+      << "WebKit stopped reading: the handler is cancelled";
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return resource.fake.refs == 1; }))
+      << "and released once";
+  EXPECT_EQ(resource.cancels.load(), 1);
+}
+
+TEST_F(BrowserSide, ARangeIsSkippedToWhenTheHandlerAnswersTheWholeBody) {
+  TestClient client;
+  NetworkHandlers network(client);
+  LoadedBrowser loaded(client, "about:blank");
+  MemoryResource page, data, far;
+  page.body =
+      "<script>(async () => {"
+      "  const part = await fetch('/data', {headers: {Range: 'bytes=5-9'}});"
+      "  const text = await part.text();"
+      "  const beyond = await fetch('/far', {headers: {Range: 'bytes=500-'}});"
+      "  document.title = part.status + ':' + text + ':' + part.headers.get('Content-Range') +"
+      "                   '|' + beyond.status;"
+      "})()</script>";
+  data.body = far.body = "0123456789abcdef";
+  data.mime_type = far.mime_type = "text/plain";
+  network.resource_handler = [&](cef_request_t* request) {
+    const std::string url = Utf8Of(request->get_url(request));
+    if (url.find("/data") != std::string::npos) return data.Give();
+    if (url.find("/far") != std::string::npos) return far.Give();
+    return page.Give();
+  };
+  loaded.Load(kPageUrl);
+  EXPECT_TRUE(client.log.WaitUntil([](const std::vector<Event>& events) {
+    for (const Event& e : events) {
+      if (e.name == "title" && e.text.find(u'|') != std::u16string::npos) return true;
+    }
+    return false;
+  })) << client.log.Describe();
+  EXPECT_EQ(client.log.Last("title").text, u"206:56789:bytes 5-9/16|416");
+  EXPECT_EQ(data.skips.load(), 1);
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return far.fake.refs == 1 && data.fake.refs == 1; }))
+      << "both handlers are released";
+  network.resource_handler = nullptr;
+}
+
 }  // namespace
 }  // namespace webkit_test
