@@ -42,7 +42,7 @@ class ILifeSpanHandler {
   virtual std::int32_t do_close(CEF_BrowserClass& browser) = 0;
   virtual void on_before_close(CEF_BrowserClass& browser) = 0;
   // The page stayed when it was asked to close; the close asked for is over.
-  virtual void on_close_cancelled(CEF_BrowserClass& browser) {}
+  virtual void on_close_cancelled(CEF_BrowserClass&) {}
 };
 
 class CEF_LifeSpanHandlerClass
