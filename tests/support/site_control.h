@@ -43,6 +43,11 @@ class SiteControl : public CEF_Class {
     std::scoped_lock lock(mutex_);
     return disk_;
   }
+  // "status address" of each resource whose load completed.
+  std::vector<std::string> Resources() {
+    std::scoped_lock lock(mutex_);
+    return resources_;
+  }
   std::vector<std::int32_t> Cleared() {
     std::scoped_lock lock(mutex_);
     return cleared_;
@@ -55,6 +60,14 @@ class SiteControl : public CEF_Class {
   void OnLoadError(CEF_EA_LoadErrorEventArgsClass& args) override {
     CEF_Class::OnLoadError(args);
     Note({args.GetFailedUrl(), 0, args.GetErrorCode()});
+  }
+  void OnResourceLoadComplete(CEF_EA_ResourceLoadCompleteEventArgsClass& args) override {
+    CEF_Class::OnResourceLoadComplete(args);
+    if (args.Request == nullptr || args.Response == nullptr) return;
+    Corvex url;
+    args.Request->Get_Url(url);
+    std::scoped_lock lock(mutex_);
+    resources_.push_back(std::to_string(args.Response->get_status()) + " " + url.GetValue());
   }
   void OnClearAuthCredentials(CEF_EA_CompletedCallbackEventArgsClass& args) override {
     CEF_Class::OnClearAuthCredentials(args);
@@ -97,6 +110,7 @@ class SiteControl : public CEF_Class {
   std::mutex mutex_;
   std::vector<LoadOutcome> outcomes_;
   std::vector<std::string> disk_;
+  std::vector<std::string> resources_;
   std::vector<std::int32_t> cleared_;
 };
 
