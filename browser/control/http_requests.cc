@@ -38,6 +38,11 @@ std::int32_t Find(runtime::Queue<Record>& queue, std::string Record::*field,
   return 0;
 }
 
+template <typename Record>
+void DeleteNamed(runtime::Queue<Record>& queue, std::string Record::*field, std::string_view key) {
+  if (const std::int32_t n = Find(queue, field, key)) queue.Delete(n);
+}
+
 // Reads record `n` into the buffer, or clears the buffer for a new record when `n` is 0.
 template <typename Record>
 void Take(runtime::Queue<Record>& queue, std::int32_t n) {
@@ -92,10 +97,7 @@ void CEF_Class::SetHeader(std::string_view name, std::string_view value) {
 }
 
 void CEF_Class::DeleteHeader(std::string_view name) {
-  if (Kept(name).empty()) return;
-  if (const std::int32_t n = Find(*_Headers, &CEF_HeaderQType::UpperName, Key(name))) {
-    _Headers->Delete(n);
-  }
+  if (!Kept(name).empty()) DeleteNamed(*_Headers, &CEF_HeaderQType::UpperName, Key(name));
 }
 
 std::string CEF_Class::GetHeader(std::string_view name) {
@@ -126,10 +128,7 @@ void CEF_Class::SetFieldValue(std::string_view name, std::string_view value,
 }
 
 void CEF_Class::DeleteFieldValue(std::string_view name) {
-  if (Kept(name).empty()) return;
-  if (const std::int32_t n = Find(*_FormFields, &CEF_FormFieldQType::UpperName, Key(name))) {
-    _FormFields->Delete(n);
-  }
+  if (!Kept(name).empty()) DeleteNamed(*_FormFields, &CEF_FormFieldQType::UpperName, Key(name));
 }
 
 std::string CEF_Class::GetFieldValue(std::string_view name) {
@@ -169,10 +168,7 @@ void CEF_Class::SetCookie(std::string_view name, std::string_view value) {
 }
 
 void CEF_Class::DeleteCookie(std::string_view name) {
-  if (name.empty()) return;
-  if (const std::int32_t n = Find(*_CookieQueue, &CEF_CookieQType::Name, Key(name, kCookieName))) {
-    _CookieQueue->Delete(n);
-  }
+  if (!name.empty()) DeleteNamed(*_CookieQueue, &CEF_CookieQType::Name, Key(name, kCookieName));
 }
 
 void CEF_Class::_MakeCookies(Corvex& target) {

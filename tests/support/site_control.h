@@ -15,10 +15,7 @@
 #include <vector>
 
 #include "browser/control/cef_class.h"
-#include "browser/core/app.h"
-#include "browser/core/command_line.h"
-#include "platform/cef/include/cef_api.h"
-#include "platform/cef/webkit/browser_side.h"
+#include "tests/support/browser_side_suite.h"
 #include "tests/support/control_window.h"
 #include "tests/support/gui_wait.h"
 
@@ -165,30 +162,7 @@ inline std::string PageText(SiteWindow& window, bool source = false) {
   return text;
 }
 
-// The browser side and CEF for the whole test program, with the program's custom schemes.
-class SiteTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    cef_webkit::InstallBrowserSide();
-    app_ = new CEF_AppClass();
-    app_->AddHandler(&disableGpu_);
-    cef_settings_t settings{};
-    settings.size = sizeof(settings);
-    ASSERT_EQ(cef_initialize(nullptr, &settings, app_->GetReference(1), nullptr), 1);
-  }
-  static void TearDownTestSuite() {
-    cef_shutdown();
-    app_->ReleaseAndDisposeWhenNoLongerReferenced();
-  }
-
- private:
-  struct DisableGpu : IAppHandler {
-    void OnBeforeCommandLineProcessing(CEF_CommandLineClass& commandLine) override {
-      commandLine.SetCommand("disable-gpu");
-    }
-  };
-  static inline CEF_AppClass* app_ = nullptr;
-  static inline DisableGpu disableGpu_;
-};
+// The suite of the site tests: the browser side runs for it.
+using SiteTest = testing_support::BrowserSideSuite;
 
 }  // namespace control_test

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/loopback_site.h"
@@ -32,6 +33,7 @@ std::string FileText(const std::filesystem::path& path) {
 class CustomSchemePages : public control_test::SiteTest {
  protected:
   void SetUp() override {
+    previous_ = std::filesystem::current_path();
     char pattern[] = "/tmp/orvalt-schemes-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root_ = pattern;
@@ -41,12 +43,12 @@ class CustomSchemePages : public control_test::SiteTest {
     std::ofstream(root_ / "secret.txt") << kSecret;
     std::filesystem::create_symlink(root_ / "secret.txt", root_ / "run/web/out");
     std::filesystem::create_symlink(root_, root_ / "run/web/outdir");
-    previous_ = std::filesystem::current_path();
     std::filesystem::current_path(root_ / "run");
   }
   void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
   }
 
   std::filesystem::path root_, previous_;
