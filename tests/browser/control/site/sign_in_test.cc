@@ -67,8 +67,8 @@ void CollectEntries(GtkWidget* widget, std::vector<GtkEntry*>& entries) {
   }
 }
 
-// Types into the user entry and the masked password entry, then presses "Sign in".
-void SignInWith(const SignIn& dialog, const std::string& user, const std::string& password) {
+// Types into the user entry and the masked password entry.
+void Type(const SignIn& dialog, const std::string& user, const std::string& password) {
   ASSERT_TRUE(testing_support::WaitOnGui([&] {
     GtkWidget* top = gui::WindowWidget(dialog.handle);
     return top != nullptr && gtk_widget_get_mapped(top);
@@ -80,7 +80,21 @@ void SignInWith(const SignIn& dialog, const std::string& user, const std::string
       gtk_entry_set_text(entry, gtk_entry_get_visibility(entry) ? user.c_str() : password.c_str());
     }
   });
+}
+
+void SignInWith(const SignIn& dialog, const std::string& user, const std::string& password) {
+  Type(dialog, user, password);
   runtime::screen::Pressed(dialog.handle, dialog.signIn);
+}
+
+// What the user entry shows once the typing reached the window's thread.
+std::string TypedUser(SiteWindow& window) {
+  std::string shown;
+  window.Call([&](SiteControl&, runtime::Window&) {
+    runtime::Window* dialog = runtime::CurrentWindow();
+    shown = dialog->ScreenText(dialog->ControlNumber("?USER"));
+  });
+  return shown;
 }
 
 // Starts loading `url`; the outcome follows once the sign-in is over.
@@ -128,6 +142,9 @@ TEST_F(SignInWindow, CancelShowsTheServersRefusal) {
   const std::size_t before = StartLoad(window, Protected());
   const SignIn dialog = NextSignIn(window);
   ASSERT_NE(dialog.handle, nullptr);
+  Type(dialog, std::string(25, 'u'), "plorum");
+  EXPECT_TRUE(testing_support::WaitUntil([&] { return TypedUser(window) == std::string(20, 'u'); }))
+      << "a user name takes 20 characters: " << TypedUser(window);
   runtime::screen::Pressed(dialog.handle, dialog.cancel);
   EXPECT_EQ(NextOutcome(window, before).status, 401);
 }
@@ -146,7 +163,7 @@ TEST_F(SignInWindow, TheStoredPairIsNotSentToASecondHost) {
   const SignIn dialog = NextSignIn(window);
   ASSERT_NE(dialog.handle, nullptr) << "the second host is asked about";
   EXPECT_EQ(dialog.site, elsewhere);
-  runtime::screen::Pressed(dialog.handle, dialog.cancel);
+  runtime::screen::CloseRequested(dialog.handle);  // its close box cancels too
   // The browser side does not always report this load's end (it does when the page loads
   // fresh, above): the page's own resource tells the refusal.
   EXPECT_TRUE(testing_support::WaitUntil([&] {
