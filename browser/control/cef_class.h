@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,7 @@
 #include "browser/control/menu_key_event_args.h"
 #include "browser/control/page_event_args.h"
 #include "browser/control/popup_event_args.h"
+#include "browser/control/protection_space.h"
 #include "browser/control/reply_event_args.h"
 #include "browser/control/request_handler.h"
 #include "browser/control/resource_event_args.h"
@@ -535,10 +537,48 @@ class CEF_Class : public CEF_ProcessClass,
   virtual void OnDomFailure(std::int32_t id, std::int32_t error, std::string_view message,
                             CEF_DomResponseClass& reply);
 
-  // ---- HTTP requests ------------------------------------------------------------------------
+  // ---- HTTP requests (http_requests.cc, scripted_request.cc) --------------------------------
+  // The queued headers, form fields and cookies serve every later scripted request until they
+  // are freed. Names are looked up in upper case; an empty name does nothing. A header or cookie
+  // the HTTP rules do not allow is refused with an error and never queued.
   virtual void FreeHeaders();
+  virtual void SetHeader(std::string_view name, std::string_view value);
+  virtual void DeleteHeader(std::string_view name);
+  virtual std::string GetHeader(std::string_view name);
   virtual void FreeFieldsQueue();
+  virtual void SetFieldValue(std::string_view name, std::string_view value,
+                             std::int32_t fileFlag = 0, std::string_view contentType = {},
+                             std::optional<std::string_view> customHeader = std::nullopt);
+  virtual void DeleteFieldValue(std::string_view name);
+  virtual std::string GetFieldValue(std::string_view name);
   virtual void FreeCookies();
+  virtual void SetCookie(std::string_view name, std::string_view value);
+  virtual void DeleteCookie(std::string_view name);
+  // The "Cookie" header text of the queued cookies: "NAME=value;" for each.
+  virtual void _MakeCookies(Corvex& target);
+  // Appends the form data of the queued fields ("&" between the target's text and them).
+  virtual void MakeDataString(Corvex& target);
+  // Loads the request into the frame (main frame when the name is empty): the fields go into
+  // the body of a POST or PUT and into the address of a GET or DELETE; the flags go to CEF as
+  // they are. The data is borrowed.
+  virtual void MakeRequest(std::string_view verb, std::string_view url, const Corvex& data,
+                           std::string_view frameName = {}, std::int32_t flags = 0);
+  virtual void Post(std::string_view url, std::string_view data = {},
+                    std::string_view frameName = {}, std::int32_t flags = 0);
+  virtual void Post(std::string_view url, const Corvex& data, std::string_view frameName = {},
+                    std::int32_t flags = 0);
+  virtual void Put(std::string_view url, std::string_view data = {},
+                   std::string_view frameName = {}, std::int32_t flags = 0);
+  virtual void Put(std::string_view url, const Corvex& data, std::string_view frameName = {},
+                   std::int32_t flags = 0);
+  virtual void Get(std::string_view url, std::string_view data = {},
+                   std::string_view frameName = {}, std::int32_t flags = 0);
+  virtual void Get(std::string_view url, const Corvex& data, std::string_view frameName = {},
+                   std::int32_t flags = 0);
+  virtual void Delete(std::string_view url, std::string_view data = {},
+                      std::string_view frameName = {}, std::int32_t flags = 0);
+  virtual void Delete(std::string_view url, const Corvex& data, std::string_view frameName = {},
+                      std::int32_t flags = 0);
   // The control's own scripted request is leaving with this address and method: the queued
   // headers and cookies apply to it alone.
   virtual void MarkOwnPost(std::string_view url, std::string_view method);
@@ -546,12 +586,33 @@ class CEF_Class : public CEF_ProcessClass,
   virtual bool IsOwnPost(CEF_RequestClass& request);
   // Puts the queued headers and cookies on the request.
   virtual void UpdateHeaders(CEF_EA_BeforeResourceLoadEventArgsClass& args);
+  // 1 when the address's host looks like one of the local network.
+  virtual std::int32_t IsLanAddress(const Corvex& url);
+  // 1 when the address's host is the domain (case and trailing spaces ignored).
+  virtual std::int32_t IsAllowed(const Corvex& url, std::string_view domain);
 
-  // ---- Custom schemes -----------------------------------------------------------------------
+  // ---- Custom schemes (custom_schemes.cc, resource_handler.cc, mime_types.cc) ------------
+  // The control serves "mem", "disk" and its CustomProtocol; the resource handlers and the
+  // hooks run on the thread that loads the resource, without a lock, and must touch no window.
+  // The control no longer serves the scheme; waits for a hook of it that is running.
   void UnregisterCustomScheme(std::string_view scheme);
-  // The handler that answers the request (one reference for CEF), or none.
+  // Window thread. The handler that answers the request (one reference for CEF), or none.
   virtual CefRef<cef_resource_handler_t> OnGetResourceHandler(
       CEF_EA_GetResourceHandlerEventArgsClass& args);
+  // Loading thread. 1 when the scheme's hook supplied the resource.
+  virtual std::uint8_t CallGetCustomResource(Corvex& url, CEF_RequestClass& request,
+                                             Corvex& content, Corvex& mimeType);
+  // Loading thread. The hooks of the control's own scheme, "disk" (called with the file read,
+  // its name and MIME type) and "mem"; 1 when the resource is answered. The defaults answer 0.
+  virtual std::uint8_t GetCustomResource(Corvex& url, CEF_RequestClass& request,
+                                         Corvex& content, Corvex& mimeType);
+  virtual std::uint8_t GetCustomResourceDisk(Corvex& url, Corvex& fileName,
+                                             CEF_RequestClass& request, Corvex& content,
+                                             Corvex& mimeType);
+  virtual std::uint8_t GetCustomResourceMem(Corvex& url, CEF_RequestClass& request,
+                                            Corvex& content, Corvex& mimeType);
+  // Any thread. The MIME type of a file name, an address's file or a keyword; "" when unknown.
+  virtual std::string GetContentType(std::string_view name);
 
   // ---- Page queries -------------------------------------------------------------------------
   virtual void FreeParameters();
@@ -559,9 +620,24 @@ class CEF_Class : public CEF_ProcessClass,
   virtual void FreeReturns();
   virtual void SendReturns(std::int32_t result, CEF_EA_GXQueryEventArgsClass& args);
 
-  // ---- Credentials --------------------------------------------------------------------------
+  // ---- Credentials (credentials.cc, sign_in_window.cc) ------------------------------------
+  // The pair stored with SetCredentials answers only the protection space of the challenge it
+  // was first used for, and is not sent again right after it was sent for that space unless a
+  // new pair was stored; otherwise the user is asked in the "Sign In" window. Window thread.
   // Non-zero: the challenge was answered through the argument's Cont.
   virtual std::int32_t GetAuthCredentials(CEF_EA_GetAuthCredentialsEventArgsClass& args);
+  // The modal "Sign In" window on the window thread: 0 signed in (user and password as typed),
+  // 1 cancelled.
+  virtual std::int32_t GetCredentialsWindow(CEF_EA_GetAuthCredentialsEventArgsClass& args,
+                                            Corvex& user, Corvex& password);
+  virtual void SetCredentials(std::string_view user, std::string_view password);
+  virtual void SetCredentials(const Corvex& user, const Corvex& password);
+  // The id OnClearAuthCredentials will carry, or 0 when nothing was started.
+  virtual std::int32_t ClearAuthCredentials();
+  // The protection space the stored pair answers, once it was first used.
+  std::optional<ProtectionSpace> _CredentialsSpace;
+  // The stored pair went to its space and no new pair was stored since.
+  std::uint8_t _CredentialsSent = 0;
 
   // ---- Fields -------------------------------------------------------------------------------
   std::int32_t Control = 0;

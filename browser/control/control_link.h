@@ -1,12 +1,16 @@
 // ControlLink: how the objects a control hands CEF reach the control. Zoom tasks, string
-// visitors, PDF and completion callbacks may outlive the control (CEF releases them when it
-// likes), so they hold a link instead of the control; the control cuts it as it goes, and a
-// call through a cut link does nothing.
+// visitors, PDF and completion callbacks and resource handlers may outlive the control (CEF
+// releases them when it likes), so they hold a link instead of the control; the control cuts it
+// as it goes, and a call through a cut link does nothing. A resource handler's use also ends
+// when the control stops serving its scheme.
 #pragma once
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "browser/core/completed_callback.h"
 #include "browser/core/pdf_print_callback.h"
@@ -25,24 +29,36 @@ class ControlLink {
   // The control is not destroyed while `use` runs.
   template <typename Use>
   bool With(Use&& use) {
-    CEF_Class* control = Enter();
+    return With({}, std::forward<Use>(use));
+  }
+  // The same, and only while the control still serves `scheme` (case-blind; empty: any).
+  template <typename Use>
+  bool With(std::string_view scheme, Use&& use) {
+    CEF_Class* control = Enter(scheme);
     if (control == nullptr) return false;
     std::forward<Use>(use)(*control);
     Leave();
     return true;
   }
+  bool Serves(std::string_view scheme);
+  // The control's thread: no use for `scheme` begins from now on; returns once the running
+  // uses are over.
+  void Stop(std::string_view scheme);
   // The control's thread, as the control goes: no use begins from now on; returns once the
   // running ones are over, running meanwhile what their threads send to this one.
   void Cut();
 
  private:
-  CEF_Class* Enter();
+  CEF_Class* Enter(std::string_view scheme);
   void Leave();
+  bool Stopped(std::string_view scheme) const;  // under mutex_
+  void WaitForUsers();
 
   std::mutex mutex_;
   CEF_Class* control_;
+  std::vector<std::string> stopped_;
   int users_ = 0;
-  SentMessageWait* cutting_ = nullptr;
+  SentMessageWait* waiting_ = nullptr;
 };
 
 // The handler a linked callback object registers with itself: the control's own interface
