@@ -252,7 +252,7 @@ messages::RequestAnswer AnswerPageRequest(int browser, const messages::RequestQu
   BrowserView* view = FindView(browser);
   if (view == nullptr) return {};
   WebKitWebView* web_view = view->web_view();
-  if (TakeShown(web_view, query.url, &Shown::asked)) return {};
+  if (query.method == "GET" && TakeShown(web_view, query.url, &Shown::asked)) return {};
   // The loop runs while the handler is asked: the view (and the channel asking) stay until the
   // answer is made.
   auto keep = glib::Ref<WebKitWebView>::Share(web_view);

@@ -44,6 +44,7 @@ struct GuiLoad {
 };
 
 std::map<LoadId, GuiLoad>& GuiLoads() {
+  win32::CheckThread(gui::GuiThreadChecker());
   static auto* loads = new std::map<LoadId, GuiLoad>();
   return *loads;
 }
@@ -80,7 +81,18 @@ struct HandlerRun {
   unsigned read = 0;  // which read a late answer belongs to
 };
 
+// Bound to the IO thread, the first thread that runs a handler.
+const win32::ThreadChecker& IoThread() {
+  static auto* const checker = [] {
+    auto* made = new win32::ThreadChecker();
+    made->DetachFromThread();
+    return made;
+  }();
+  return *checker;
+}
+
 std::map<LoadId, HandlerRun>& Runs() {
+  win32::CheckThread(IoThread());
   static auto* runs = new std::map<LoadId, HandlerRun>();
   return *runs;
 }

@@ -31,6 +31,7 @@ struct Challenge {
 };
 
 std::map<std::uint64_t, Challenge>& Challenges() {
+  win32::CheckThread(gui::GuiThreadChecker());
   static auto* challenges = new std::map<std::uint64_t, Challenge>();
   return *challenges;
 }

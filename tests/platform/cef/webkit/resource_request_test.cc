@@ -39,12 +39,22 @@ int CompletedWith(const TestClient& client, const std::string& path) {
   return 0;
 }
 
+// The page's requests reach the browser side through the page module.
+bool HasPageModule() {
+#ifdef ORVALT_PAGE_MODULE
+  return true;
+#else
+  return false;
+#endif
+}
+
 void SetHeader(cef_request_t* request, const std::u16string& name, const std::u16string& value) {
   cef_string_t n = Text(name), v = Text(value);
   request->set_header_by_name(request, &n, &v, 1);
 }
 
 TEST_F(BrowserSide, EverySubresourceIsSeenBeforeItLoadsAndItsStatusAfter) {
+  if (!HasPageModule()) GTEST_SKIP() << "no page module in this build";
   LoopbackServer server;
   TestClient client;
   NetworkHandlers network(client);
@@ -101,6 +111,7 @@ TEST_F(BrowserSide, EverySubresourceIsSeenBeforeItLoadsAndItsStatusAfter) {
 }
 
 TEST_F(BrowserSide, APostedFormCarriesItsBodyToTheHandler) {
+  if (!HasPageModule()) GTEST_SKIP() << "no page module in this build";
   LoopbackServer server;
   TestClient client;
   NetworkHandlers network(client);
