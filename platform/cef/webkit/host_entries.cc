@@ -1,7 +1,7 @@
 // The host table: closing, focus, the window, the client, and what a windowed browser over
 // WebKit has no use for; zoom, find, printing, downloads and the developer tools come from their
-// own files (host_parts.h). Members served by later parts of the browser side (request contexts)
-// answer their neutral value meanwhile, and every object handed to them is released.
+// own files (host_parts.h); the request context is the browser's web context's
+// (request_context.h).
 #include <webkit2/webkit2.h>
 
 #include <gtk/gtk.h>
