@@ -14,36 +14,14 @@
 #include "platform/cef/include/cef_api.h"
 #include "platform/cef/webkit/browser_side.h"
 #include "tests/support/answering_control.h"
-#include "tests/support/gui_wait.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/control_window.h"
+#include "tests/support/gui_wait.h"
+#include "tests/support/started_cef.h"
+#include "tests/support/temp_folder.h"
 
 namespace control_test {
 
-class RealControl : public TempFolderTest {
- protected:
-  struct DisableGpu : IAppHandler {
-    void OnBeforeCommandLineProcessing(CEF_CommandLineClass& commandLine) override {
-      commandLine.SetCommand("disable-gpu");
-    }
-  };
-
-  static void SetUpTestSuite() {
-    cef_webkit::InstallBrowserSide();
-    app_ = new CEF_AppClass();
-    app_->AddHandler(&disableGpu_);
-    cef_settings_t settings{};
-    settings.size = sizeof(settings);
-    ASSERT_EQ(cef_initialize(nullptr, &settings, app_->GetReference(1), nullptr), 1);
-  }
-  static void TearDownTestSuite() {
-    cef_shutdown();
-    app_->ReleaseAndDisposeWhenNoLongerReferenced();
-  }
-
-  static inline CEF_AppClass* app_ = nullptr;
-  static inline DisableGpu disableGpu_;
-};
+class RealControl : public CefSuite<TempFolderTest> {};
 
 // A window procedure (ControlWindow) whose control loaded its start page, with the control's
 // answers in reach while the window is open.

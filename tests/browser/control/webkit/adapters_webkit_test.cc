@@ -13,10 +13,11 @@
 #include "platform/cef/include/cef_api.h"
 #include "platform/cef/webkit/browser_side.h"
 #include "platform/win32/windows.h"
-#include "tests/support/recorder.h"
 #include "tests/support/cef_test_util.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/recorder.h"
+#include "tests/support/started_cef.h"
 #include "tests/support/window_thread.h"
 
 namespace {
@@ -51,12 +52,11 @@ class PageRecorder : public control_test::Recorder {
   void on_title_change(CEF_BrowserClass& browser, const cef_string_t* title) override {
     Add(std::string(browser.Is_Popup() != 0 ? "popup title " : "title ") + Text(title));
   }
-  std::int32_t on_before_popup(CEF_BrowserClass&, CEF_FrameClass&, int,
-                               const cef_string_t* url, const cef_string_t*,
-                               cef_window_open_disposition_t, int, const cef_popup_features_t*,
-                               cef_window_info_t*, CEF_WrappedClientClass& client,
-                               cef_browser_settings_t*, CEF_DictionaryValueClass&,
-                               int*) override {
+  std::int32_t on_before_popup(CEF_BrowserClass&, CEF_FrameClass&, int, const cef_string_t* url,
+                               const cef_string_t*, cef_window_open_disposition_t, int,
+                               const cef_popup_features_t*, cef_window_info_t*,
+                               CEF_WrappedClientClass& client, cef_browser_settings_t*,
+                               CEF_DictionaryValueClass&, int*) override {
     Add("before_popup " + Text(url) + (client.IsInitialized() ? " with client" : ""));
     return 0;
   }
@@ -114,9 +114,8 @@ struct ControlAdapters {
     load->RemoveHandler(&control);
     display->RemoveHandler(&control);
     request->RemoveHandler(&control);
-    for (CEF_BaseRefCountedClass* adapter :
-         std::initializer_list<CEF_BaseRefCountedClass*>{client, lifeSpan, load, display,
-                                                         request}) {
+    for (CEF_BaseRefCountedClass* adapter : std::initializer_list<CEF_BaseRefCountedClass*>{
+             client, lifeSpan, load, display, request}) {
       adapter->ReleaseAndDisposeWhenNoLongerReferenced();
     }
   }
@@ -127,34 +126,15 @@ struct ControlAdapters {
   CEF_RequestHandlerClass* request = new CEF_RequestHandlerClass();
 };
 
-struct DisableGpu : IAppHandler {
-  void OnBeforeCommandLineProcessing(CEF_CommandLineClass& commandLine) override {
-    commandLine.SetCommand("disable-gpu");
-  }
-};
-
-class ControlOverWebKit : public ::testing::Test {
+class ControlOverWebKit : public control_test::CefSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    cef_webkit::InstallBrowserSide();
-    app_ = new CEF_AppClass();
-    app_->AddHandler(&disableGpu_);
-    cef_settings_t settings{};
-    settings.size = sizeof(settings);
-    ASSERT_EQ(cef_initialize(nullptr, &settings, app_->GetReference(1), nullptr), 1);
-  }
-  static void TearDownTestSuite() {
-    cef_shutdown();
-    app_->ReleaseAndDisposeWhenNoLongerReferenced();
-  }
-
   // A browser for `client` over a region of a new window of `owner`; the window's handle.
   static HWND CreateInRegion(WindowThread& owner, CEF_ClientClass& client, const std::string& url) {
     HWND top = nullptr;
     owner.Call([&] {
       LPCSTR name = testing_support::TestClass("OrvaltControlTop", &DefWindowProcA);
-      top = CreateWindowExA(0, name, "Control test", WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                            nullptr, nullptr, nullptr);
+      top = CreateWindowExA(0, name, "Control test", WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                            nullptr, nullptr);
       cef_window_info_t info{};
       info.parent_window = reinterpret_cast<cef_window_handle_t>(top);
       info.x = 20;
@@ -166,10 +146,10 @@ class ControlOverWebKit : public ::testing::Test {
       address.SetValue(url, Corvex::kAnsi, -1);
       cef_browser_settings_t settings{};
       settings.size = sizeof(settings);
-      EXPECT_EQ(cef_browser_host_create_browser(&info, client.GetReference(1),
-                                                address.GetReference(), &settings, nullptr,
-                                                nullptr),
-                1);
+      EXPECT_EQ(
+          cef_browser_host_create_browser(&info, client.GetReference(1), address.GetReference(),
+                                          &settings, nullptr, nullptr),
+          1);
     });
     return top;
   }
@@ -181,9 +161,6 @@ class ControlOverWebKit : public ::testing::Test {
     host->close_browser(host, 0);
     cef_test::Release(host);
   }
-
-  static inline CEF_AppClass* app_ = nullptr;
-  static inline DisableGpu disableGpu_;
 };
 
 constexpr char kPage[] = "<html><head><title>Adapted page</title></head><body>Hi</body></html>";

@@ -1,6 +1,8 @@
 // The control in a runtime window on a window thread, with a real browser from a loopback site:
 // its events run on the window thread, the close handshake holds the window until the browser
 // closed, and the browser follows its region.
+#include "tests/support/control_window.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,18 +16,18 @@
 #include "browser/core/command_line.h"
 #include "platform/cef/include/cef_api.h"
 #include "platform/cef/webkit/browser_side.h"
+#include "platform/gui/gui_thread.h"
 #include "platform/gui/snapshot.h"
+#include "platform/gui/window_realizer.h"
 #include "platform/runtime/key_codes.h"
 #include "platform/runtime/thread_number.h"
 #include "platform/runtime/window_properties.h"
 #include "platform/win32/window_geometry.h"
-#include "tests/support/control_window.h"
-#include "platform/gui/gui_thread.h"
-#include "platform/gui/window_realizer.h"
 #include "tests/support/gui_keys.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/recording_control.h"
+#include "tests/support/started_cef.h"
 
 namespace {
 
@@ -34,29 +36,7 @@ using control_test::SeenCall;
 using testing_support::LoopbackSite;
 using testing_support::WaitUntil;
 
-struct DisableGpu : IAppHandler {
-  void OnBeforeCommandLineProcessing(CEF_CommandLineClass& commandLine) override {
-    commandLine.SetCommand("disable-gpu");
-  }
-};
-
-class ControlWindows : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    cef_webkit::InstallBrowserSide();
-    app_ = new CEF_AppClass();
-    app_->AddHandler(&disableGpu_);
-    cef_settings_t settings{};
-    settings.size = sizeof(settings);
-    ASSERT_EQ(cef_initialize(nullptr, &settings, app_->GetReference(1), nullptr), 1);
-  }
-  static void TearDownTestSuite() {
-    cef_shutdown();
-    app_->ReleaseAndDisposeWhenNoLongerReferenced();
-  }
-  static inline CEF_AppClass* app_ = nullptr;
-  static inline DisableGpu disableGpu_;
-};
+class ControlWindows : public control_test::CefSuite<> {};
 
 constexpr char kPage[] =
     "<html><head><title>Control page</title></head>"

@@ -22,16 +22,11 @@
 #include "platform/cef/webkit/browser_side.h"
 #include "tests/support/control_window.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/started_cef.h"
 
 namespace {
 
 using testing_support::LoopbackSite;
-
-struct DisableGpu : IAppHandler {
-  void OnBeforeCommandLineProcessing(CEF_CommandLineClass& commandLine) override {
-    commandLine.SetCommand("disable-gpu");
-  }
-};
 
 // Ends the program when `Done` is not called within the time.
 class Watchdog {
@@ -63,12 +58,8 @@ class Watchdog {
 
 TEST(ControlStress, ThreeWindowsLoadingAtOnceCloseInRandomOrder) {
   cef_webkit::InstallBrowserSide();
-  DisableGpu disableGpu;
-  auto* app = new CEF_AppClass();
-  app->AddHandler(&disableGpu);
-  cef_settings_t settings{};
-  settings.size = sizeof(settings);
-  ASSERT_EQ(cef_initialize(nullptr, &settings, app->GetReference(1), nullptr), 1);
+  control_test::StartedCef cef;
+  ASSERT_TRUE(cef.Start());
   {
     LoopbackSite site({{"/a", 200, "<title>A</title>a"},
                        {"/b", 200, "<title>B</title><script>location.hash='x'</script>b"},
@@ -86,13 +77,13 @@ TEST(ControlStress, ThreeWindowsLoadingAtOnceCloseInRandomOrder) {
       std::shuffle(windows.begin(), windows.end(), random);
       for (auto& window : windows) {
         window->Call([](CEF_Class&, runtime::Window& w) { w.Post(runtime::kEventCloseWindow); });
-        if (random() % 2 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
+        if (random() % 2 == 0)
+          std::this_thread::sleep_for(std::chrono::milliseconds(random() % 20));
       }
       for (auto& window : windows) EXPECT_TRUE(window->Join());
     }
   }
-  cef_shutdown();
-  app->ReleaseAndDisposeWhenNoLongerReferenced();
+  cef.Stop();
 }
 
 }  // namespace

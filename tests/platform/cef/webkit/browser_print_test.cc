@@ -12,12 +12,14 @@
 #include "tests/support/browser_fixture.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace webkit_test {
 namespace {
 
 using testing_support::LoopbackSite;
+using testing_support::PdfText;
 
 // The application's templates: the title centred above, a line and the page number below.
 constexpr char16_t kHeader[] =
@@ -71,18 +73,6 @@ void PrintToPdf(cef_browser_t* browser, const std::string& path,
   ASSERT_TRUE(testing_support::WaitUntil([&] { return callback.Answered(); }));
   EXPECT_EQ(callback.calls.load(), 1);
   EXPECT_TRUE(callback.on_gui_thread.load());
-}
-
-// pdftotext's text of the file, pages ended by form feeds.
-std::string PdfText(const std::string& path) {
-  std::string text;
-  const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return text;
 }
 
 std::vector<std::string> Pages(const std::string& text) {
