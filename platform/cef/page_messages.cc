@@ -23,18 +23,18 @@ std::uint64_t U64(GVariant* tuple, gsize index) {
 }
 
 // A text of the tuple; false when it is too long.
-bool Text(GVariant* tuple, gsize index, std::string& out) {
+bool Text(GVariant* tuple, gsize index, std::string& out, std::size_t limit = kMaxText) {
   gsize length = 0;
   Variant child = ChildOf(tuple, index);
   const char* text = g_variant_get_string(child.get(), &length);
-  if (length > kMaxText) return false;
+  if (length > limit) return false;
   out.assign(text, length);
   return true;
 }
 
 // A GVariant string needs valid UTF-8: invalid bytes become U+FFFD, and the text is cut short.
-GVariant* NewText(const std::string& text) {
-  std::string_view cut(text.data(), std::min(text.size(), kMaxText));
+GVariant* NewText(const std::string& text, std::size_t limit = kMaxText) {
+  std::string_view cut(text.data(), std::min(text.size(), limit));
   glib::UniquePtr<char> valid(g_utf8_make_valid(cut.data(), static_cast<gssize>(cut.size())));
   return g_variant_new_string(valid.get());
 }
@@ -84,6 +84,41 @@ std::optional<std::uint64_t> ReadFrameGone(GVariant* parameters) {
   std::uint64_t id = U64(parameters, 0);
   if (id == 0) return std::nullopt;
   return id;
+}
+
+Variant ToVariant(const FrameAction& action) {
+  if (action.text.size() > kMaxText || action.script_url.size() > kMaxText) return {};
+  return Variant::Adopt(g_variant_new("(tu@s@st)", action.frame_id,
+                                      static_cast<guint32>(action.command), NewText(action.text),
+                                      NewText(action.script_url), action.reply_id));
+}
+
+std::optional<FrameAction> ReadFrameAction(GVariant* parameters) {
+  if (!Is(parameters, "(tusst)")) return std::nullopt;
+  FrameAction action;
+  action.frame_id = U64(parameters, 0);
+  const guint32 command = g_variant_get_uint32(ChildOf(parameters, 1).get());
+  if (action.frame_id == 0 || command > static_cast<guint32>(kLastFrameCommand)) {
+    return std::nullopt;
+  }
+  action.command = static_cast<FrameCommand>(command);
+  action.reply_id = U64(parameters, 4);
+  if (!Text(parameters, 2, action.text) || !Text(parameters, 3, action.script_url)) {
+    return std::nullopt;
+  }
+  return action;
+}
+
+Variant ToVariant(const FrameText& text) {
+  return Variant::Adopt(g_variant_new("(t@s)", text.reply_id, NewText(text.text, kMaxFrameText)));
+}
+
+std::optional<FrameText> ReadFrameText(GVariant* parameters) {
+  if (!Is(parameters, "(ts)")) return std::nullopt;
+  FrameText text;
+  text.reply_id = U64(parameters, 0);
+  if (text.reply_id == 0 || !Text(parameters, 1, text.text, kMaxFrameText)) return std::nullopt;
+  return text;
 }
 
 Variant ToVariant(const ConsoleMessage& message) {

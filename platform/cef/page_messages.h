@@ -29,6 +29,10 @@ inline constexpr char kProcessMessage[] = "orvalt.process-message";
 inline constexpr char kFrameReport[] = "orvalt.frame";
 // Page to browser: a frame ended, "(t)".
 inline constexpr char kFrameGone[] = "orvalt.frame-gone";
+// Browser to page: an action on one frame, "(tusst)".
+inline constexpr char kFrameAction[] = "orvalt.frame-action";
+// Page to browser: the text a frame action answered, "(ts)".
+inline constexpr char kFrameText[] = "orvalt.frame-text";
 // Page to browser: a message of the page's console, "(tisst)".
 inline constexpr char kConsoleMessage[] = "orvalt.console";
 // Page to browser, once per page: the private channel of the request hook; no parameters, one
@@ -59,6 +63,36 @@ std::optional<FrameReport> ReadFrameReport(GVariant* parameters);
 
 glib::Ref<GVariant> FrameGoneToVariant(std::uint64_t frame_id);
 std::optional<std::uint64_t> ReadFrameGone(GVariant* parameters);
+
+// What the browser side asks of a frame whose own document must do it.
+enum class FrameCommand : std::uint32_t {
+  kUndo, kRedo, kCut, kCopy, kPaste, kPasteAndMatchStyle, kDelete, kSelectAll,
+  kLoadUrl,        // text: the address
+  kExecuteScript,  // text: the code, script_url: its address
+  kGetSource,      // answered with a kFrameText
+  kGetText,        // answered with a kFrameText
+};
+inline constexpr FrameCommand kLastFrameCommand = FrameCommand::kGetText;
+// A frame's source or text may be longer than other texts.
+inline constexpr std::size_t kMaxFrameText = std::size_t{64} << 20;
+
+struct FrameAction {
+  std::uint64_t frame_id = 0;  // never 0: the main frame's own actions stay on the browser side
+  FrameCommand command = FrameCommand::kUndo;
+  std::string text;
+  std::string script_url;
+  std::uint64_t reply_id = 0;  // of the kFrameText that answers it; 0 when none is wanted
+};
+// Empty when a text is longer than kMaxText (a script is never sent cut short).
+glib::Ref<GVariant> ToVariant(const FrameAction& action);
+std::optional<FrameAction> ReadFrameAction(GVariant* parameters);
+
+struct FrameText {
+  std::uint64_t reply_id = 0;
+  std::string text;  // cut at kMaxFrameText
+};
+glib::Ref<GVariant> ToVariant(const FrameText& text);
+std::optional<FrameText> ReadFrameText(GVariant* parameters);
 
 struct ConsoleMessage {
   std::uint64_t frame_id = 0;  // 0 when the page does not say which frame

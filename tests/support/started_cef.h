@@ -1,11 +1,13 @@
-// CEF over the browser side on WebKit, started with "disable-gpu" as the program starts it:
-// StartedCef for a test that starts it itself, CefSuite for a fixture that starts it once for
-// its whole suite.
+// CEF over the browser side on WebKit, started with "disable-gpu" as the program starts it, and
+// with the page module in its web processes where the test program names one
+// (ORVALT_PAGE_MODULE): StartedCef for a test that starts it itself, CefSuite for a fixture that
+// starts it once for its whole suite.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "browser/core/app.h"
+#include "browser/core/cef_string.h"
 #include "platform/cef/include/cef_api.h"
 #include "platform/cef/webkit/browser_side.h"
 
@@ -20,6 +22,10 @@ class StartedCef {
     app_->AddHandler(&disableGpu_);
     cef_settings_t settings{};
     settings.size = sizeof(settings);
+#ifdef ORVALT_PAGE_MODULE
+    module_.SetValue(ORVALT_PAGE_MODULE, Corvex::kUtf8, 65001);
+    settings.browser_subprocess_path = *module_.GetReference();
+#endif
     return cef_initialize(nullptr, &settings, app_->GetReference(1), nullptr) == 1;
   }
   void Stop() {
@@ -37,6 +43,7 @@ class StartedCef {
 
   CEF_AppClass* app_ = nullptr;
   DisableGpu disableGpu_;
+  CEF_StringClass module_;
 };
 
 template <typename Base = ::testing::Test>

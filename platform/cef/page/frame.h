@@ -7,6 +7,7 @@
 #include <webkit2/webkit-web-extension.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/cef/include/cef_browser.h"
@@ -72,5 +73,9 @@ class Frame : public cef_impl::CountedObject<cef_frame_t, Frame> {
 
 // The frame behind a table of this API that is still there, or nullptr.
 Frame* LiveFrame(cef_frame_t* frame);
+
+// Does what the browser side asked of the frame (frame_commands.cc), as the frame's own member
+// would; answers the text of a source or text request.
+std::optional<std::string> Perform(Frame& frame, const cef_page_messages::FrameAction& action);
 
 }  // namespace cef_page

@@ -61,9 +61,16 @@ void VisitLater(cef_string_visitor_t* visitor, std::u16string text) {
       visit, [](gpointer data) { delete static_cast<Visit*>(data); });
 }
 
+cef_string_t Borrowed(const std::u16string& text) {
+  return {const_cast<char16_t*>(text.data()), text.size(), nullptr};
+}
+
+std::string Read(cef_frame_t* self, const char* source) {
+  return CallIsolated(self, source, {}).value.value_or(std::string());
+}
+
 void VisitWith(cef_frame_t* self, const char* source, cef_string_visitor_t* visitor) {
-  IsolatedResult result = CallIsolated(self, source, {});
-  VisitLater(visitor, cef_impl::FromUtf8(result.value.value_or(std::string())));
+  VisitLater(visitor, cef_impl::FromUtf8(Read(self, source)));
 }
 
 }  // namespace
@@ -182,6 +189,39 @@ void Entries::send_process_message(cef_frame_t* self, cef_process_id_t target_pr
   Frame* frame = LiveFrame(self);
   if (frame == nullptr || target_process != PID_BROWSER) return;
   frame->page().SendProcessMessage(frame->id(), std::move(held));
+}
+
+std::optional<std::string> Perform(Frame& frame, const cef_page_messages::FrameAction& action) {
+  using cef_page_messages::FrameCommand;
+  using Member = void (*)(cef_frame_t*);
+  static constexpr Member kEdits[] = {
+      &Entries::undo, &Entries::redo,  &Entries::cut, &Entries::copy, &Entries::paste,
+      &Entries::paste_and_match_style, &Entries::del, &Entries::select_all,
+  };
+  cef_frame_t* self = frame.table();
+  switch (action.command) {
+    case FrameCommand::kLoadUrl: {
+      const std::u16string url = cef_impl::FromUtf8(action.text);
+      cef_string_t arg = Borrowed(url);
+      Entries::load_url(self, &arg);
+      return std::nullopt;
+    }
+    case FrameCommand::kExecuteScript: {
+      const std::u16string code = cef_impl::FromUtf8(action.text);
+      const std::u16string script_url = cef_impl::FromUtf8(action.script_url);
+      cef_string_t code_arg = Borrowed(code);
+      cef_string_t url_arg = Borrowed(script_url);
+      Entries::execute_java_script(self, &code_arg, &url_arg, 1);
+      return std::nullopt;
+    }
+    case FrameCommand::kGetSource:
+      return Read(self, kSourceSource);
+    case FrameCommand::kGetText:
+      return Read(self, kTextSource);
+    default:
+      kEdits[static_cast<std::size_t>(action.command)](self);
+      return std::nullopt;
+  }
 }
 
 void Frame::FillEntries() {

@@ -241,6 +241,10 @@ gboolean Page::Received(WebKitWebPage*, WebKitUserMessage* message, gpointer dat
   auto* self = static_cast<Page*>(data);
   win32::CheckThread(self->thread_);
   const char* name = webkit_user_message_get_name(message);
+  if (name != nullptr && std::strcmp(name, messages::kFrameAction) == 0) {
+    self->Act(webkit_user_message_get_parameters(message));
+    return TRUE;
+  }
   if (name == nullptr || std::strcmp(name, messages::kProcessMessage) != 0) return FALSE;
   std::optional<messages::FramedMessage> framed =
       messages::ReadFramedMessage(webkit_user_message_get_parameters(message));
@@ -252,6 +256,19 @@ gboolean Page::Received(WebKitWebPage*, WebKitUserMessage* message, gpointer dat
     self->waiting_.push_back(std::move(framed->message));
   }
   return TRUE;
+}
+
+void Page::Act(GVariant* parameters) {
+  std::optional<messages::FrameAction> action = messages::ReadFrameAction(parameters);
+  if (!action) return;
+  Frame* frame = FindFrame(action->frame_id);
+  std::optional<std::string> text;
+  if (frame != nullptr && frame->context() != nullptr) text = Perform(*frame, *action);
+  // A request for text is answered even when the frame went, so its visitor is not kept waiting.
+  if (action->reply_id != 0) {
+    SendToView(messages::kFrameText,
+               messages::ToVariant(messages::FrameText{action->reply_id, text.value_or("")}));
+  }
 }
 
 void Page::Deliver(Frame& frame, cef_impl::Ref<cef_process_message_t> message) {

@@ -81,6 +81,8 @@ class Page : public cef_impl::CountedObject<cef_browser_t, Page> {
   // The frame's document is no longer shown: its context is released and the browser side told.
   void Detach(Frame& frame);
   void Deliver(Frame& frame, cef_impl::Ref<cef_process_message_t> message);
+  // A frame action of the browser side (its parameters untrusted).
+  void Act(GVariant* parameters);
   // Runs `Run` from the main loop once; `Source` holds the turn until it comes.
   template <guint Page::*Source, void (Page::*Run)()>
   void Later();

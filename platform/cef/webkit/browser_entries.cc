@@ -1,14 +1,18 @@
 // The browser table: history, loading, identity and frames. Getters answer from the cached
-// state; actions go to the GUI thread. A browser has its main frame only until subframes are
-// reported by the page side.
+// state and the frame table; actions go to the GUI thread. A browser has its main frame only
+// until the page side reports others.
 #include <webkit2/webkit2.h>
 
+#include <charconv>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/cef/include/cef_string_list.h"
 #include "platform/cef/table_fill.h"
 #include "platform/cef/webkit/browser_object.h"
 #include "platform/cef/webkit/browser_view.h"
+#include "platform/cef/webkit/sub_frame.h"
 #include "platform/cef/webkit/text.h"
 
 namespace cef_webkit {
@@ -20,6 +24,35 @@ void Act(cef_browser_t* t, void (*action)(WebKitWebView*)) {
   if (BrowserObject* self = Self(t)) {
     self->Post([action](BrowserView& view) { action(view.web_view()); });
   }
+}
+
+// The decimal text of a frame's identifier, whole: digits only, no frame 0.
+std::optional<std::uint64_t> FrameIdentifierOf(std::u16string_view text) {
+  const std::string digits = Utf8(text);
+  std::uint64_t id = 0;
+  const char* end = digits.data() + digits.size();
+  auto [stop, error] = std::from_chars(digits.data(), end, id);
+  if (digits.empty() || error != std::errc() || stop != end || id == 0) return std::nullopt;
+  return id;
+}
+
+// The main frame first, then the others as the page side reported them. Without reports (no
+// page side, or before its first) the main frame alone, by the identifier the browser has.
+std::vector<FrameRecord> Frames(BrowserObject& browser) {
+  std::vector<FrameRecord> frames = browser.frames().Frames();
+  if (frames.empty() || !frames.front().main) {
+    FrameRecord main;
+    main.id = browser.MainFrameIdentifier();
+    main.main = true;
+    frames.insert(frames.begin(), main);
+  }
+  return frames;
+}
+
+void Append(cef_string_list_t list, std::string_view text) {
+  const std::u16string value = cef_impl::FromUtf8(text);
+  cef_string_t arg = Borrowed(value);
+  cef_string_list_append(list, &arg);
 }
 
 struct BrowserEntries {
@@ -54,31 +87,37 @@ struct BrowserEntries {
   static cef_frame_t* CEF_CALLBACK get_main_frame(cef_browser_t* t) {
     return Self(t) != nullptr ? Self(t)->NewMainFrameReference() : nullptr;
   }
+  // The page side cannot tell which frame has the focus: the main frame stands for it.
   static cef_frame_t* CEF_CALLBACK get_focused_frame(cef_browser_t* t) {
     return get_main_frame(t);
   }
   static cef_frame_t* CEF_CALLBACK get_frame_by_identifier(cef_browser_t* t,
                                                            const cef_string_t* identifier) {
     BrowserObject* self = Self(t);
-    if (self == nullptr || cef_impl::View(identifier) != self->MainFrameIdentifierText()) return nullptr;
-    return self->NewMainFrameReference();
+    std::optional<std::uint64_t> id = FrameIdentifierOf(cef_impl::View(identifier));
+    return self != nullptr && id ? NewFrameReference(*self, *id) : nullptr;
   }
   static cef_frame_t* CEF_CALLBACK get_frame_by_name(cef_browser_t* t, const cef_string_t* name) {
-    return cef_impl::View(name).empty() ? get_main_frame(t) : nullptr;
-  }
-  static size_t CEF_CALLBACK get_frame_count(cef_browser_t* t) { return Self(t) != nullptr ? 1 : 0; }
-  static void CEF_CALLBACK get_frame_identifiers(cef_browser_t* t, cef_string_list_t identifiers) {
     BrowserObject* self = Self(t);
-    if (self == nullptr || identifiers == nullptr) return;
-    const std::u16string text = self->MainFrameIdentifierText();
-    cef_string_t arg = Borrowed(text);
-    cef_string_list_append(identifiers, &arg);
+    if (self == nullptr) return nullptr;
+    const std::u16string_view wanted = cef_impl::View(name);
+    if (wanted.empty()) return self->NewMainFrameReference();
+    std::optional<FrameRecord> frame = self->frames().FindByName(Utf8(wanted));
+    return frame ? NewFrameReference(*self, frame->id) : nullptr;
+  }
+  static size_t CEF_CALLBACK get_frame_count(cef_browser_t* t) {
+    return Self(t) != nullptr ? Frames(*Self(t)).size() : 0;
+  }
+  static void CEF_CALLBACK get_frame_identifiers(cef_browser_t* t, cef_string_list_t identifiers) {
+    if (Self(t) == nullptr || identifiers == nullptr) return;
+    for (const FrameRecord& frame : Frames(*Self(t))) {
+      Append(identifiers, std::to_string(frame.id));
+    }
   }
   // The main frame has no name.
   static void CEF_CALLBACK get_frame_names(cef_browser_t* t, cef_string_list_t names) {
     if (Self(t) == nullptr || names == nullptr) return;
-    cef_string_t empty{};
-    cef_string_list_append(names, &empty);
+    for (const FrameRecord& frame : Frames(*Self(t))) Append(names, frame.main ? "" : frame.name);
   }
 };
 

@@ -83,11 +83,6 @@ std::uint64_t BrowserObject::MainFrameIdentifier() const {
   return reported != 0 ? reported : std::uint64_t(identifier_) << 32;
 }
 
-std::u16string BrowserObject::MainFrameIdentifierText() const {
-  const std::string text = std::to_string(MainFrameIdentifier());
-  return std::u16string(text.begin(), text.end());
-}
-
 bool BrowserObject::Release() {
   if (refs_.fetch_sub(1, std::memory_order_acq_rel) != 1) return false;
   delete this;

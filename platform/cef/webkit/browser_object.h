@@ -1,5 +1,6 @@
 // One browser of the C API: its browser, host and main-frame tables, which share one reference
-// count, so a browser is freed when the last reference to any of them goes (on any thread).
+// count, so a browser is freed when the last reference to any of them goes (on any thread); a
+// subframe's table (sub_frame.h) holds a reference of its own.
 // Getters answer from the cached state; actions are posted to the GUI thread, where the browser's
 // view runs them while it is open, and are dropped once it closed.
 #pragma once
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/cef/include/cef_browser.h"
@@ -14,6 +16,7 @@
 #include "platform/cef/include/cef_frame.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/webkit/browser_state.h"
+#include "platform/cef/webkit/frame_table.h"
 
 namespace cef_webkit {
 
@@ -45,9 +48,10 @@ class BrowserObject {
   // The main frame's identifier as the page side reported it; until then one made from the
   // browser's identifier.
   std::uint64_t MainFrameIdentifier() const;
-  // Its decimal text, as frames are named in the C API.
-  std::u16string MainFrameIdentifierText() const;
   BrowserState& state() { return state_; }
+  // The page's frames as the page side reports them (empty without a page side).
+  FrameTable& frames() const { return *frames_; }
+  const std::shared_ptr<FrameTable>& shared_frames() const { return frames_; }
 
   // The tables without a new reference, and with one (for a callee or a getter's answer).
   cef_browser_t* browser() { return &browser_.table; }
@@ -74,6 +78,7 @@ class BrowserObject {
   std::atomic<int> refs_{1};
   const int identifier_;
   BrowserState state_;
+  const std::shared_ptr<FrameTable> frames_ = std::make_shared<FrameTable>();
   OwnedTable<cef_browser_t> browser_;
   OwnedTable<cef_browser_host_t> host_;
   OwnedTable<cef_frame_t> main_frame_;

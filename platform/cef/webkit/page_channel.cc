@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/cef/strings.h"
 #include "platform/cef/wire.h"
 
 namespace cef_webkit {
@@ -29,6 +30,29 @@ bool PageChannel::Send(std::uint64_t frame_id, cef_impl::Ref<cef_process_message
   return true;
 }
 
+bool PageChannel::Act(messages::FrameAction action, std::optional<OnceVisitor> visitor) {
+  win32::CheckThread(thread_);
+  if (action.frame_id == 0 || !frames_->Find(action.frame_id)) return false;
+  action.reply_id = visitor ? ++last_reply_id_ : 0;
+  glib::Ref<GVariant> parameters = messages::ToVariant(action);
+  if (!parameters) return false;
+  if (visitor) waiting_texts_.emplace(action.reply_id, std::move(*visitor));
+  webkit_web_view_send_message_to_page(
+      view_, webkit_user_message_new(messages::kFrameAction, parameters.get()), nullptr, nullptr,
+      nullptr);
+  return true;
+}
+
+void PageChannel::TakeFrameText(GVariant* parameters) {
+  std::optional<messages::FrameText> text = messages::ReadFrameText(parameters);
+  if (!text) return;
+  auto waiting = waiting_texts_.find(text->reply_id);
+  if (waiting == waiting_texts_.end()) return;
+  OnceVisitor visitor = std::move(waiting->second);
+  waiting_texts_.erase(waiting);
+  visitor.Visit(cef_impl::FromUtf8(text->text));
+}
+
 gboolean PageChannel::Received(WebKitWebView*, WebKitUserMessage* message, gpointer self) {
   return static_cast<PageChannel*>(self)->Take(message) ? TRUE : FALSE;
 }
@@ -49,6 +73,10 @@ bool PageChannel::Take(WebKitUserMessage* message) {
   if (is(messages::kFrameReport)) {
     std::optional<messages::FrameReport> report = messages::ReadFrameReport(parameters);
     if (report && frames_->Report(*report) && handlers_.frames_changed) handlers_.frames_changed();
+    return true;
+  }
+  if (is(messages::kFrameText)) {
+    TakeFrameText(parameters);
     return true;
   }
   if (is(messages::kFrameGone)) {

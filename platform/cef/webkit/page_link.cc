@@ -38,7 +38,7 @@ PageChannel* LinkOf(WebKitWebView* view) {
 void ConnectPageLink(BrowserView& view) {
   WebKitWebView* web_view = view.web_view();
   const int browser = view.identifier();
-  auto frames = std::make_shared<FrameTable>();
+  std::shared_ptr<FrameTable> frames = view.object().shared_frames();
   PageChannel::Handlers handlers;
   handlers.process_message = [web_view](std::uint64_t frame_id,
                                         cef_impl::Ref<cef_process_message_t> message) {
@@ -63,6 +63,12 @@ bool SendToPage(WebKitWebView* view, std::uint64_t frame_id,
                 cef_impl::Ref<cef_process_message_t> message) {
   PageChannel* link = LinkOf(view);
   return link != nullptr && link->Send(frame_id, std::move(message));
+}
+
+bool ActInFrame(WebKitWebView* view, cef_page_messages::FrameAction action,
+                std::optional<OnceVisitor> visitor) {
+  PageChannel* link = LinkOf(view);
+  return link != nullptr && link->Act(std::move(action), std::move(visitor));
 }
 
 }  // namespace cef_webkit

@@ -9,9 +9,12 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/cef/include/cef_process_message.h"
+#include "platform/cef/page_messages.h"
 #include "platform/cef/ref_counted.h"
+#include "platform/cef/webkit/page_text.h"
 
 namespace cef_webkit {
 
@@ -22,5 +25,9 @@ void ConnectPageLink(BrowserView& view);
 // the view has none or the frame is not known (the message is released then).
 bool SendToPage(WebKitWebView* view, std::uint64_t frame_id,
                 cef_impl::Ref<cef_process_message_t> message);
+// Has the page side do `action` in its frame (PageChannel::Act); without a link the visitor is
+// visited with an empty text.
+bool ActInFrame(WebKitWebView* view, cef_page_messages::FrameAction action,
+                std::optional<OnceVisitor> visitor = {});
 
 }  // namespace cef_webkit

@@ -4,6 +4,7 @@
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
+#include "platform/cef/webkit/sub_frame.h"
 #include "platform/gui/gui_thread.h"
 
 namespace cef_webkit {
@@ -17,7 +18,7 @@ PageSideHooks InstallPageSideHooks(const PageSideHooks& hooks) { return installe
 
 PageSideHooks CurrentPageSideHooks() { return installed.Get(); }
 
-bool DeliverProcessMessage(WebKitWebView* web_view, std::uint64_t,
+bool DeliverProcessMessage(WebKitWebView* web_view, std::uint64_t frame_id,
                            cef_process_message_t* message) {
   win32::CheckThread(gui::GuiThreadChecker());
   auto held = cef_impl::Ref<cef_process_message_t>::Adopt(message);
@@ -25,10 +26,11 @@ bool DeliverProcessMessage(WebKitWebView* web_view, std::uint64_t,
   if (view == nullptr) return false;
   cef_impl::Ref<cef_client_t> client = view->client();
   if (!client || client.get()->on_process_message_received == nullptr) return false;
-  // Frames other than the main one come with the frame table.
-  return client.get()->on_process_message_received(client.get(), view->browser_arg(),
-                                                   view->frame_arg(), PID_RENDERER,
-                                                   held.Release()) != 0;
+  // The callee takes the frame's reference; a frame the table no longer holds is the main one.
+  cef_frame_t* frame = NewFrameReference(view->object(), frame_id);
+  if (frame == nullptr) frame = view->object().NewMainFrameReference();
+  return client.get()->on_process_message_received(client.get(), view->browser_arg(), frame,
+                                                   PID_RENDERER, held.Release()) != 0;
 }
 
 void SetMainFrameIdentifier(WebKitWebView* web_view, std::uint64_t frame_id) {

@@ -98,6 +98,39 @@ TEST(PageMessages, ReportsThatCannotBeTrueAreRefused) {
   EXPECT_FALSE(messages::ReadConsoleMessage(nullptr));
 }
 
+// A frame action arrives whole or not at all: a script too long to send is never cut short, and
+// one for no frame, of no known command, or a text answer of no request is refused.
+TEST(PageMessages, FrameActionsAndTheirTextsArriveWholeOrNotAtAll) {
+  messages::FrameAction script{9, messages::FrameCommand::kExecuteScript, "run()", "a.js", 0};
+  std::optional<messages::FrameAction> back = messages::ReadFrameAction(
+      Untrusted(Bytes(messages::ToVariant(script)), "(tusst)").get());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->frame_id, 9u);
+  EXPECT_EQ(back->command, messages::FrameCommand::kExecuteScript);
+  EXPECT_EQ(back->text, "run()");
+  EXPECT_EQ(back->script_url, "a.js");
+
+  messages::FrameAction long_script = script;
+  long_script.text.assign(messages::kMaxText + 1, 'x');
+  EXPECT_FALSE(messages::ToVariant(long_script));
+  messages::FrameAction no_frame = script;
+  no_frame.frame_id = 0;
+  EXPECT_FALSE(messages::ReadFrameAction(messages::ToVariant(no_frame).get()));
+  auto unknown = Variant::Adopt(g_variant_new(
+      "(tusst)", guint64{9}, static_cast<guint32>(messages::kLastFrameCommand) + 1, "", "",
+      guint64{0}));
+  EXPECT_FALSE(messages::ReadFrameAction(unknown.get()));
+
+  // A page's text may be longer than other texts.
+  messages::FrameText text{3, std::string(messages::kMaxText + 10, 'w')};
+  std::optional<messages::FrameText> read = messages::ReadFrameText(
+      Untrusted(Bytes(messages::ToVariant(text)), "(ts)").get());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->reply_id, 3u);
+  EXPECT_EQ(read->text.size(), text.text.size());
+  EXPECT_FALSE(messages::ReadFrameText(messages::ToVariant(messages::FrameText{0, "t"}).get()));
+}
+
 struct AnswerRow {
   const char* why;
   messages::Headers headers;
@@ -148,6 +181,9 @@ TEST(PageMessages, RandomAndTruncatedPayloadsAreReadSafely) {
       Bytes(messages::ToVariant(77, sent)),
       Bytes(messages::ToVariant(messages::FrameReport{5, "n", "u", 1, false})),
       Bytes(messages::ToVariant(messages::ConsoleMessage{1, 2, "t", "s", 3})),
+      Bytes(messages::ToVariant(
+          messages::FrameAction{4, messages::FrameCommand::kLoadUrl, "http://x/", "", 2})),
+      Bytes(messages::ToVariant(messages::FrameText{2, "text"})),
       cef_wire::SerializeProcessMessage(sent),
       messages::ToDatagram(messages::RequestQuery{1, 2, "GET", "http://x/", {{"A", "b"}}, false}),
       messages::ToDatagram(messages::RequestAnswer{1, true, {{"A", "b"}}, {"C"}}),
@@ -158,6 +194,8 @@ TEST(PageMessages, RandomAndTruncatedPayloadsAreReadSafely) {
     messages::ReadFrameReport(Untrusted(bytes, "(tsstb)").get());
     messages::ReadConsoleMessage(Untrusted(bytes, "(tisst)").get());
     messages::ReadFrameGone(Untrusted(bytes, "(t)").get());
+    messages::ReadFrameAction(Untrusted(bytes, "(tusst)").get());
+    messages::ReadFrameText(Untrusted(bytes, "(ts)").get());
     messages::ReadModuleSettings(Untrusted(bytes, "a{sv}").get());
     messages::ReadRequestQuery(bytes);
     messages::ReadRequestAnswer(bytes);

@@ -39,12 +39,13 @@ TEST_F(RealControl, TheFramesOfAPageWithTwoIframesAreFoundByNameAndIdentifier) {
     EXPECT_EQ(text->GetValue(), std::to_string(ids.Buffer.FrameIdentifier.Bits()));
   });
 
+  // The page side reports each frame as its document starts: the two iframes may follow the
+  // main frame's load.
   std::int32_t count = 0;
-  page.Call([&](CEF_Class& c) { count = c.GetFrameCount(); });
-  if (count == 1) {
-    GTEST_SKIP() << "the browser side reports the main frame only: its frame table is not "
-                    "offered through the browser's frame lookups";
-  }
+  testing_support::WaitUntil([&] {
+    page.Call([&](CEF_Class& c) { count = c.GetFrameCount(); });
+    return count == 3;
+  });
   EXPECT_EQ(count, 3);
   page.Call([&](CEF_Class& c) {
     Corvex names;

@@ -14,6 +14,7 @@
 #include "tests/support/page_input.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/text_visitor.h"
 
 namespace webkit_test {
 namespace {
@@ -32,28 +33,6 @@ auto TitleIs(std::u16string title) {
     return false;
   };
 }
-
-// A visitor of the test's that keeps what it was given and counts its visits.
-struct TextVisitor {
-  cef_test::CountingFake<cef_string_visitor_t> fake;
-  std::mutex mutex;
-  std::u16string text;
-  std::atomic<int> visits{0};
-  std::atomic<bool> on_gui_thread{false};
-  TextVisitor() {
-    fake.table.visit = [](cef_string_visitor_t* t, const cef_string_t* s) {
-      auto* self = reinterpret_cast<TextVisitor*>(t);
-      std::scoped_lock lock(self->mutex);
-      self->text += TextOf(s);
-      self->on_gui_thread = gui::IsGuiThread();
-      self->visits++;
-    };
-  }
-  cef_string_visitor_t* Give() {
-    cef_test::AddRef(&fake.table);
-    return &fake.table;
-  }
-};
 
 TEST_F(BrowserSide, VisitorsHearTheWholeSourceAndTextOnce) {
   LoopbackSite site({{"/words", 200, kSource}});
