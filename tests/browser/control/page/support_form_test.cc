@@ -3,13 +3,11 @@
 // what the form's own listeners report on the page.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <mutex>
-#include <optional>
 #include <string>
 
 #include "browser/control/cef_class.h"
 #include "tests/support/control_window.h"
+#include "tests/support/dom_replies.h"
 #include "tests/support/demo_site.h"
 #include "tests/support/page_module_suite.h"
 
@@ -17,39 +15,8 @@ namespace {
 
 using testing_support::PageModuleSuite;
 
-struct Reply {
-  std::string command;
-  int error = 0;
-  std::string markup;
-  std::string value;
-};
-
-// Keeps every DOM reply by its id.
-class FormControl : public CEF_Class {
- public:
-  void OnDomResponse(std::int32_t id, CEF_DomResponseClass& reply) override {
-    Keep(id, {reply.GetCommand(), 0, reply.GetMarkup(), reply.GetValue()});
-  }
-  void OnDomFailure(std::int32_t id, std::int32_t error, std::string_view message,
-                    CEF_DomResponseClass& reply) override {
-    Keep(id, {reply.GetCommand(), error, std::string(message), ""});
-  }
-  std::optional<Reply> Find(std::int32_t id) {
-    std::scoped_lock lock(mutex_);
-    auto found = replies_.find(id);
-    if (found == replies_.end()) return std::nullopt;
-    return found->second;
-  }
-
- private:
-  void Keep(std::int32_t id, Reply reply) {
-    std::scoped_lock lock(mutex_);
-    replies_[id] = std::move(reply);
-  }
-  std::mutex mutex_;
-  std::map<std::int32_t, Reply> replies_;
-};
-
+using control_test::DomReply;
+using FormControl = control_test::DomReplyControl<>;
 using Window = control_test::ControlWindow<FormControl>;
 
 class SupportForm : public PageModuleSuite {
@@ -62,7 +29,9 @@ class SupportForm : public PageModuleSuite {
     ASSERT_TRUE(WaitFor([&] { return Ready(); })) << "the page's script engine never reported";
   }
   void TearDown() override {
-    if (window_) EXPECT_TRUE(window_->Close());
+    if (window_) {
+      EXPECT_TRUE(window_->Close());
+    }
   }
 
   bool Ready() {
@@ -70,24 +39,14 @@ class SupportForm : public PageModuleSuite {
     window_->Call([&](FormControl& c, runtime::Window&) { ready = c.ScriptReady != 0; });
     return ready;
   }
-  // Sends a request on the window thread and waits for its reply.
-  Reply Ask(const std::function<std::int32_t(CEF_Class&)>& request) {
-    std::int32_t id = 0;
-    FormControl* control = nullptr;
-    window_->Call([&](FormControl& c, runtime::Window&) {
-      control = &c;
-      id = request(c);
-    });
-    EXPECT_GT(id, 0);
-    std::optional<Reply> reply;
-    EXPECT_TRUE(WaitFor([&] { return (reply = control->Find(id)).has_value(); })) << id;
-    return reply.value_or(Reply{});
+  DomReply Ask(const std::function<std::int32_t(CEF_Class&)>& request) {
+    return control_test::AskPage(*window_, request);
   }
   std::string Value(const std::string& element) {
     return Ask([&](CEF_Class& c) { return c.GetElementValue(element, "", 1, 65001); }).value;
   }
   std::string Text(const std::string& element) {
-    return Ask([&](CEF_Class& c) { return c.GetElementInnerText(element); }).value;
+    return control_test::InnerText(*window_, element);
   }
   // Runs an automation call on the window thread; its answer.
   std::int32_t Drive(const std::function<std::int32_t(CEF_Class&)>& call) {
@@ -132,24 +91,29 @@ TEST_F(SupportForm, EachDomReadByElementId) {
        "GetElementValue", "", "Jane Citizen"},
       {"a select's value", [](CEF_Class& c) { return c.GetElementValue("SPR__Priority"); },
        "GetElementValue", "", "normal"},
-      {"attribute", [](CEF_Class& c) { return c.GetElementAttributeValue("SPR__Version", "size"); },
+      {"attribute",
+       [](CEF_Class& c) { return c.GetElementAttributeValue("SPR__Version", "size"); },
        "GetElementAttributeValue", "", "10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Reply reply = Ask(c.request);
-    EXPECT_EQ(reply.error, 0) << reply.markup;
+    const DomReply reply = Ask(c.request);
+    EXPECT_EQ(reply.error, 0) << reply.value;
     EXPECT_EQ(reply.command, c.command);
     EXPECT_NE(reply.markup.find(c.markup), std::string::npos) << reply.markup.substr(0, 300);
-    if (!c.value.empty()) EXPECT_EQ(reply.value, c.value);
+    if (!c.value.empty()) {
+      EXPECT_EQ(reply.value, c.value);
+    }
   }
 
-  const Reply set = Ask([](CEF_Class& c) { return c.SetElementValue("SPR__Email", "ann@example.org"); });
+  const DomReply set =
+      Ask([](CEF_Class& c) { return c.SetElementValue("SPR__Email", "ann@example.org"); });
   EXPECT_EQ(set.error, 0);
   EXPECT_EQ(set.command, "SetElementValue");
   EXPECT_EQ(Value("SPR__Email"), "ann@example.org");
 
-  const Reply missing = Ask([](CEF_Class& c) { return c.GetElementValue("SPR__NoSuchField"); });
+  const DomReply missing =
+      Ask([](CEF_Class& c) { return c.GetElementValue("SPR__NoSuchField"); });
   EXPECT_NE(missing.error, 0) << "an element that is not there is a failure";
   EXPECT_EQ(missing.command, "GetElementValue");
 }
