@@ -1,5 +1,6 @@
-// The page messages a control sends through a FakeBrowser's frame: each is kept with the
-// reference the frame was given, and read back as the page would receive it. One at a time.
+// What a control sends a page through a FakeBrowser's frame: the page messages, each kept with
+// the reference the frame was given and read back as the page would receive it (one
+// SentMessages at a time), and the scripts it runs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -52,5 +53,16 @@ class SentMessages {
   std::vector<CefRef<cef_process_message_t>> sent_;
   std::vector<std::unique_ptr<CEF_ProcessMessageClass>> received_;
 };
+
+// The scripts the fake's frame was given to run, in order.
+inline std::vector<std::string> ScriptsRun(FakeBrowser& fake) {
+  std::vector<std::string> scripts;
+  for (const core_test::FakeCall& call : fake.Frame()->Log()) {
+    if (call.member != "execute_java_script") continue;
+    const std::string& code = call.args.at(0);
+    scripts.push_back(code.substr(1, code.size() - 2));
+  }
+  return scripts;
+}
 
 }  // namespace control_test

@@ -17,6 +17,7 @@ namespace {
 
 using control_test::FakeBrowser;
 using control_test::FakeCef;
+using control_test::ScriptsRun;
 using control_test::SentMessages;
 
 TEST(JavaScriptLiteral, HoldsEveryCharacterAndNothingCanEndIt) {
@@ -50,17 +51,6 @@ TEST(JavaScriptLiteral, HoldsEveryCharacterAndNothingCanEndIt) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(JavaScriptLiteral(c.text, c.encoding, c.codePage), c.literal);
   }
-}
-
-// The scripts the main frame was given, in order.
-std::vector<std::string> Scripts(FakeBrowser& fake) {
-  std::vector<std::string> scripts;
-  for (const core_test::FakeCall& call : fake.Frame()->Log()) {
-    if (call.member != "execute_java_script") continue;
-    const std::string& code = call.args.at(0);
-    scripts.push_back(code.substr(1, code.size() - 2));
-  }
-  return scripts;
 }
 
 TEST(PageAutomation, EachCallIsOneStatementWithItsTextsAsLiterals) {
@@ -112,7 +102,7 @@ TEST(PageAutomation, EachCallIsOneStatementWithItsTextsAsLiterals) {
     CEF_Class control;
     fake.Attach(control);
     EXPECT_EQ(c.call(control), 0);
-    EXPECT_EQ(Scripts(fake), std::vector<std::string>{c.statement});
+    EXPECT_EQ(ScriptsRun(fake), std::vector<std::string>{c.statement});
     control.Browser = nullptr;
   }
 }
@@ -127,7 +117,7 @@ TEST(PageAutomation, ABlankSelectorRunsNothing) {
   EXPECT_EQ(control.Click(Corvex("")), 1);
   EXPECT_EQ(control.Event(" ", "click"), 1);
   EXPECT_EQ(control.PostEvent("", "click", 0, ""), 1);
-  EXPECT_TRUE(Scripts(fake).empty());
+  EXPECT_TRUE(ScriptsRun(fake).empty());
   control.Browser = nullptr;
 }
 
@@ -164,11 +154,11 @@ TEST(Script, ReportsWhatItLacksByItsForm) {
   control.ScriptReady = 1;
   EXPECT_EQ(control.Script("x = 1;", someFrame, 0, -1), 1);
   EXPECT_EQ(control.LastErrorCode, 0) << "a frame that is not there is not reported";
-  EXPECT_TRUE(Scripts(fake).empty());
+  EXPECT_TRUE(ScriptsRun(fake).empty());
 
   EXPECT_EQ(control.Script("y = 2;   "), 0);
   EXPECT_EQ(control.Script(Corvex("z = 3;  "), ""), 0);
-  EXPECT_EQ(Scripts(fake), (std::vector<std::string>{"y = 2;", "z = 3;  "})) << "a Corvex is taken whole";
+  EXPECT_EQ(ScriptsRun(fake), (std::vector<std::string>{"y = 2;", "z = 3;  "})) << "a Corvex is taken whole";
   control.Browser = nullptr;
 }
 
@@ -219,9 +209,9 @@ struct DomRequest {
   std::string method;
   std::function<std::int32_t(CEF_Class&)> send;
   std::string command;
-  std::string element;
-  std::string attribute;
-  std::string value;
+  std::string element = {};
+  std::string attribute = {};
+  std::string value = {};
   int encoding = 0;
   int codePage = -1;
 };
