@@ -8,6 +8,7 @@
 
 #include "browser/control/editor_class.h"
 #include "platform/runtime/window_events.h"
+#include "platform/win32/window_geometry.h"
 #include "tests/support/fake_browser.h"
 #include "tests/support/message_wire.h"
 #include "tests/support/sent_messages.h"
@@ -278,6 +279,42 @@ class WindowedEditor : public TempFolderTest {
   Corvex source_;
   control_test::WindowedControl<CEF_EditorClass> windowed_;
 };
+
+// Initialises itself after the first load, as the program's editors do.
+class SelfStartingEditor : public CEF_EditorClass {
+ public:
+  void OnLoaded() override {
+    CEF_EditorClass::OnLoaded();
+    if (EditorInitialized == 0) InitEditor("office2013", "");
+  }
+};
+
+TEST(EditorFirstLoad, HeightThenInitThenTheSourceAndLaterLoadsNothing) {
+  FakeCef cef;
+  FakeBrowser fake(cef);
+  Corvex source("hello");
+  control_test::WindowedControl<SelfStartingEditor> windowed;
+  int height = 0;  // the region's, in pixels
+  windowed.window().Call([&](runtime::Window& w) {
+    RECT region{};
+    GetWindowRect(w.ControlHandle(1), &region);
+    height = region.bottom - region.top;
+  });
+  windowed.Call([&](SelfStartingEditor& e) {
+    fake.Attach(e);
+    e.ScriptReady = 1;
+    e.BindSource(source, 0, Corvex::kUtf8, 65001);
+    e.OnLoaded();
+  });
+  windowed.window().Settle();
+  windowed.Call([&](SelfStartingEditor& e) { e.OnLoaded(); });
+  windowed.window().Settle();
+  EXPECT_EQ(ScriptsRun(fake),
+            (std::vector<std::string>{"editorSetHeight(" + std::to_string(height - 10) + ");",
+                                      "editorInit(\"office2013\",\"\")",
+                                      "editorLoadText(\"aGVsbG8=\");"}));
+  windowed.Call([](SelfStartingEditor& e) { e.Browser = nullptr; });
+}
 
 TEST_F(WindowedEditor, ACompletionFetchesOnlyWhenTheTextMayHaveChanged) {
   Post(runtime::kEventCompleted);
