@@ -16,13 +16,13 @@ namespace control_test {
 
 struct Answer {
   // "level", "can zoom", "visit", "pdf", "find", "completed", "loaded", "title"
-  std::string event;
+  std::string event = {};
   std::int32_t id = 0;     // the callback id (the find's identifier)
   std::int32_t type = 0;   // the zoom task's type
   double level = 0;        // a zoom level
   std::int32_t value = 0;  // can zoom, the print's success, the find's count
   std::int32_t active = 0; // the find's current match
-  std::string text;        // the visited text, the printed file, the title
+  std::string text = {};   // the visited text, the printed file, the title
 };
 
 class AnsweringControl : public CEF_Class {

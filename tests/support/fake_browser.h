@@ -1,7 +1,9 @@
 // A browser wrapper over recorded fakes for tests of the control's commands: the browser
 // answers its host and one frame (as the main, the focused, the named and the identified one),
 // each a FakeTable that logs its calls. Their counts start high, since every lookup releases
-// the reference it was given. Make it before the control that uses it.
+// the reference it was given. The browser's own members may be replaced before the wrapper
+// copies its table (`members`); answers may be set at any time. Make it before the control that
+// uses it.
 #pragma once
 
 #include <string>
@@ -14,9 +16,10 @@ namespace control_test {
 
 class FakeBrowser {
  public:
-  explicit FakeBrowser(FakeCef& cef)
+  explicit FakeBrowser(FakeCef& cef, void (*members)(cef_browser_t& table) = nullptr)
       : host(cef.Make<cef_browser_host_t>()), frame(cef.Make<cef_frame_t>()) {
     cef_browser_t* raw = cef.Browser(5);
+    if (members != nullptr) members(*raw);
     auto* fake = core_test::FakeTable<cef_browser_t>::Of(raw);
     fake->Answer("get_host", static_cast<void*>(host));
     for (const char* lookup :

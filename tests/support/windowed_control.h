@@ -7,16 +7,10 @@
 #include <functional>
 
 #include "platform/runtime/thread_number.h"
-#include "platform/runtime/window_definition.h"
+#include "tests/support/control_window.h"
 #include "tests/support/running_window.h"
 
 namespace control_test {
-
-inline runtime::WindowDefinition RegionWindow() {
-  return {.caption = "Control",
-          .at = {0, 0, 640, 480},
-          .controls = {runtime::Region("?CEFCONTROL").At(8, 8, 620, 440)}};  // 1
-}
 
 template <typename Control>
 class WindowedControl {
