@@ -65,8 +65,6 @@ bool IsNumber(std::string_view text) {
 
 }  // namespace
 
-CEF_EditorClass::CEF_EditorClass() { Dirty = 1; }
-
 std::int32_t CEF_EditorClass::CallPage(std::string_view function, std::string_view arguments,
                                        bool statement) {
   std::string code = std::string(function) + "(" + std::string(arguments) + ")";

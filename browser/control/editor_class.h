@@ -34,8 +34,6 @@ class CEF_EditorClass : public CEF_Class {
   // The longest file name SaveFile takes.
   static constexpr std::size_t kFileNameLength = 255;
 
-  CEF_EditorClass();
-
   // Called after every save to disk, written or not.
   virtual void OnSaved();
   // Fetches the editor's text, then writes it to the file and does what `then` adds. A name of

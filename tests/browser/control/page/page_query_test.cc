@@ -11,6 +11,7 @@
 #include "platform/runtime/queue.h"
 #include "platform/runtime/record.h"
 #include "tests/support/control_window.h"
+#include "tests/support/demo_site.h"
 #include "tests/support/dom_replies.h"
 #include "tests/support/page_module_suite.h"
 
@@ -163,6 +164,28 @@ TEST_F(SamplePageQuery, ARefusalReachesTheFailFunction) {
   EXPECT_EQ(AskWith("askNothing", "success, 7 values").substr(0, 17), "1: string \"hello\"")
       << "a question without arguments is answered too";
   EXPECT_TRUE(LastQuery().arguments.empty());
+}
+
+// The page side answers a page of an untrusted origin itself; the program hears nothing.
+TEST_F(SamplePageQuery, APageOfAnUntrustedOriginIsRefusedBeforeTheProgramHearsIt) {
+  const demo_site::SiteState site = testing_support::RunningDemoSite();
+  ASSERT_FALSE(site.http.empty());
+  const std::string url = site.http + "/supportform";
+  window_->Call([&](AskedControl& c, runtime::Window&) { c.Load(url, 0, -1); });
+  std::string title;
+  auto titled = [&](const std::string& wanted) {
+    return WaitFor([&] {
+      window_->Call([&](AskedControl& c, runtime::Window&) { title = c.CurrentTitle; });
+      return title == wanted;
+    });
+  };
+  ASSERT_TRUE(titled("Support Request - Glintra Demo Site"));
+  window_->Call([](AskedControl& c, runtime::Window&) {
+    c.Script("gxQuery([1], function () { document.title = 'answered'; },"
+             " function (values) { document.title = values[0]; });");
+  });
+  EXPECT_TRUE(titled("gxQuery is not allowed for " + site.http)) << title;
+  EXPECT_TRUE(LastQuery().url.empty()) << "the program heard " << LastQuery().url;
 }
 
 }  // namespace
