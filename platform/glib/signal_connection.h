@@ -12,9 +12,11 @@ namespace glib {
 class SignalConnection {
  public:
   SignalConnection() = default;
-  SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data) {
+  // `flags` G_CONNECT_AFTER runs the handler after the class's own.
+  SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data,
+                   GConnectFlags flags = static_cast<GConnectFlags>(0)) {
     if (instance == nullptr) return;
-    id_ = g_signal_connect(instance, signal, handler, data);
+    id_ = g_signal_connect_data(instance, signal, handler, data, nullptr, flags);
     if (id_ == 0) return;  // no such signal
     instance_ = G_OBJECT(instance);
     Watch();

@@ -126,7 +126,7 @@ class UiHandlers {
       UiHandlers& self = Piece<cef_keyboard_handler_t>::Of(t);
       self.AddKey(false, *event);
       cef_test::Release(b);
-      return 0;
+      return self.key_answer ? self.key_answer(*event) : 0;
     };
     menu.table.on_before_context_menu = [](cef_context_menu_handler_t* t, cef_browser_t* b,
                                            cef_frame_t* f, cef_context_menu_params_t* params,
@@ -209,6 +209,7 @@ class UiHandlers {
   // Also called for every on_download_updated; the callback is borrowed.
   std::function<void(const DownloadReport&, cef_download_item_callback_t*)> download_updated;
   std::function<int(const cef_key_event_t&)> pre_key_answer;
+  std::function<int(const cef_key_event_t&)> key_answer;
   // Called with the borrowed params and model; the count recorded is the one before.
   std::function<void(cef_context_menu_params_t*, cef_menu_model_t*)> before_menu;
   // run_context_menu; non-zero takes over the callback's reference (default: 0, WebKit's menu).

@@ -43,8 +43,9 @@ BrowserView::~BrowserView() {
   if (view_) gtk_widget_destroy(GTK_WIDGET(view_.get()));
 }
 
-void BrowserView::Connect(const char* signal, GCallback handler, gpointer instance) {
-  signals_.emplace_back(instance != nullptr ? instance : view_.get(), signal, handler, this);
+void BrowserView::Connect(const char* signal, GCallback handler, gpointer instance,
+                          GConnectFlags flags) {
+  signals_.emplace_back(instance != nullptr ? instance : view_.get(), signal, handler, this, flags);
 }
 
 void BrowserView::Open(const std::u16string& url) {

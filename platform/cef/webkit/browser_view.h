@@ -56,7 +56,8 @@ class BrowserView {
   cef_impl::Ref<cef_client_t> client() const { return state().Client(); }
 
   // Connects `handler` to a signal of the view (or of `instance`) for the view's lifetime.
-  void Connect(const char* signal, GCallback handler, gpointer instance = nullptr);
+  void Connect(const char* signal, GCallback handler, gpointer instance = nullptr,
+               GConnectFlags flags = static_cast<GConnectFlags>(0));
 
   // Tells the life-span handler, loads `url` (none when empty) and puts the view into its
   // window once the window is shown on screen.

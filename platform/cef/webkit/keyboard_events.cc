@@ -1,9 +1,11 @@
 #include "platform/cef/webkit/keyboard_events.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/cef/include/cef_keyboard_handler.h"
 #include "platform/cef/webkit/browser_view.h"
+#include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/key_events.h"
 
 namespace cef_webkit {
@@ -29,47 +31,61 @@ guint UnshiftedKeyval(const GdkEventKey& event) {
   return keyval;
 }
 
-// Asks on_pre_key_event for each event; true when one was taken.
-bool PreKeyTaken(BrowserView& view, const std::vector<cef_key_event_t>& events, GdkEvent* native) {
+// Asks `ask` about each event until one takes the key; true when one did. The handler may wait
+// for a window thread whose window closes meanwhile, and the view goes with it: the key then
+// ends as taken, and nothing of the view is touched again.
+template <typename AskOne>
+bool Taken(BrowserView& view, const std::vector<cef_key_event_t>& events, AskOne ask) {
+  const int browser = view.identifier();
   for (const cef_key_event_t& key : events) {
+    if (ask(key) != 0 || FindView(browser) != &view) return true;
+  }
+  return false;
+}
+
+bool PreKeyTaken(BrowserView& view, GdkEventKey& event) {
+  return Taken(view, KeyEventsOf(event, UnshiftedKeyval(event)), [&](const cef_key_event_t& key) {
     int is_keyboard_shortcut = 0;
-    if (Ask(view.client().get(), &cef_client_t::get_keyboard_handler,
-            &cef_keyboard_handler_t::on_pre_key_event, 0, view.browser_arg(), &key,
-            static_cast<cef_event_handle_t>(native), &is_keyboard_shortcut) != 0) {
-      return true;
-    }
-  }
-  return false;
+    return Ask(view.client().get(), &cef_client_t::get_keyboard_handler,
+               &cef_keyboard_handler_t::on_pre_key_event, 0, view.browser_arg(), &key,
+               static_cast<cef_event_handle_t>(&event), &is_keyboard_shortcut);
+  });
 }
 
-bool KeyHandled(BrowserView& view, const std::vector<cef_key_event_t>& events, GdkEvent* native) {
-  for (const cef_key_event_t& key : events) {
-    if (Ask(view.client().get(), &cef_client_t::get_keyboard_handler,
-            &cef_keyboard_handler_t::on_key_event, 0, view.browser_arg(), &key,
-            static_cast<cef_event_handle_t>(native)) != 0) {
-      return true;
-    }
-  }
-  return false;
+bool KeyHandled(BrowserView& view, GdkEventKey& event) {
+  return Taken(view, KeyEventsOf(event, UnshiftedKeyval(event)), [&](const cef_key_event_t& key) {
+    return Ask(view.client().get(), &cef_client_t::get_keyboard_handler,
+               &cef_keyboard_handler_t::on_key_event, 0, view.browser_arg(), &key,
+               static_cast<cef_event_handle_t>(&event));
+  });
 }
 
-// Runs before WebKit's own handler: TRUE keeps the key from the page (and from the window).
+// Runs before WebKit's own handler: TRUE keeps the key from the page (and from the window). A
+// press handed back goes on to WebKit at once: WebKit marks the press it hands back and takes
+// the next one it sees for it, so no other key may reach WebKit meanwhile.
 gboolean KeyEvent(GtkWidget*, GdkEventKey* event, gpointer data) {
   BrowserView& view = ViewOf(data);
-  const std::vector<cef_key_event_t> events = KeyEventsOf(*event, UnshiftedKeyval(*event));
-  GdkEvent* native = reinterpret_cast<GdkEvent*>(event);
-  if (event->type != GDK_KEY_PRESS) return PreKeyTaken(view, events, native) ? TRUE : FALSE;
-  std::deque<PendingKey>& pending = view.keyboard().with_page;
+  if (event->type != GDK_KEY_PRESS) return PreKeyTaken(view, *event) ? TRUE : FALSE;
   const PendingKey key = PendingOf(*event);
-  for (auto it = pending.begin(); it != pending.end(); ++it) {
-    if (*it != key) continue;
-    pending.erase(it);  // handed back: the page did not handle it
-    return KeyHandled(view, events, native) ? TRUE : FALSE;
+  std::deque<PendingKey>& pending = view.keyboard().with_page;
+  if (auto it = std::find(pending.begin(), pending.end(), key); it != pending.end()) {
+    pending.erase(it);
+    view.keyboard().handed_back = key;
+    return FALSE;
   }
-  if (PreKeyTaken(view, events, native)) return TRUE;
+  if (PreKeyTaken(view, *event)) return TRUE;
   pending.push_back(key);
   if (pending.size() > kMaxPending) pending.pop_front();
   return FALSE;
+}
+
+// Runs after WebKit's own handler passed a press on, which it does with a press it handed back.
+gboolean KeyHandedBack(GtkWidget*, GdkEventKey* event, gpointer data) {
+  BrowserView& view = ViewOf(data);
+  std::optional<PendingKey>& handed_back = view.keyboard().handed_back;
+  if (handed_back != PendingOf(*event)) return FALSE;
+  handed_back.reset();
+  return KeyHandled(view, *event) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -77,6 +93,7 @@ gboolean KeyEvent(GtkWidget*, GdkEventKey* event, gpointer data) {
 void ConnectKeyboardEvents(BrowserView& view) {
   view.Connect("key-press-event", G_CALLBACK(&KeyEvent));
   view.Connect("key-release-event", G_CALLBACK(&KeyEvent));
+  view.Connect("key-press-event", G_CALLBACK(&KeyHandedBack), nullptr, G_CONNECT_AFTER);
 }
 
 }  // namespace cef_webkit

@@ -1,13 +1,16 @@
 // Key presses on a view as the keyboard handler hears them: on_pre_key_event before the page
 // (RAWKEYDOWN, then CHAR when the key types a character; KEYUP for a release), where a handled
 // event stops the key; on_key_event with the same events when the page left a press unhandled
-// (WebKit hands such a press back to the widget, which is how it is told apart). WebKit never
-// hands back releases or the arrow keys, so those get no on_key_event. GUI thread only.
+// (WebKit hands such a press back to the widget, which is how it is told apart), after WebKit
+// passed it on, where a handled event keeps it from the window. WebKit never hands back releases
+// or the arrow keys, so those get no on_key_event. A handler may wait for a window thread while
+// the GUI thread's loop runs: keys may arrive meanwhile, and the view may close. GUI thread only.
 #pragma once
 
 #include <gdk/gdk.h>
 
 #include <deque>
+#include <optional>
 
 namespace cef_webkit {
 
@@ -23,6 +26,7 @@ struct PendingKey {
 
 struct KeyboardRelay {
   std::deque<PendingKey> with_page;
+  std::optional<PendingKey> handed_back;  // on its way through WebKit's own handler
 };
 
 }  // namespace cef_webkit

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@
 #include "platform/runtime/thread_number.h"
 #include "platform/runtime/window_properties.h"
 #include "platform/win32/window_geometry.h"
-#include "tests/support/gui_keys.h"
+#include "tests/support/control_window.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/page_keys.h"
 #include "tests/support/recording_control.h"
 #include "tests/support/started_cef.h"
 
@@ -45,13 +47,44 @@ constexpr char kSlowPage[] =
     "<html><head><title>Slow</title></head><body>"
     "<img src='/slow.png'></body></html>";
 
-// The control with its defaults, noting which events ran on which thread.
-class ObservedControl : public CEF_Class {
+// A raw key-down as OnPreKeyEvent saw it.
+struct SeenKey {
+  int code = 0;
+  int state = 0;
+  int thread = 0;
+};
+
+// What a control saw; it outlives the control, for what happened as its window closed.
+class Sightings {
  public:
   std::vector<SeenCall> Seen() {
     std::scoped_lock lock(mutex_);
     return seen_;
   }
+  std::vector<SeenKey> Keys() {
+    std::scoped_lock lock(mutex_);
+    return keys_;
+  }
+  void Note(std::string event) {
+    std::scoped_lock lock(mutex_);
+    seen_.push_back({std::move(event), runtime::ThreadNumber()});
+  }
+  void NoteKey(SeenKey key) {
+    std::scoped_lock lock(mutex_);
+    keys_.push_back(key);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<SeenCall> seen_;
+  std::vector<SeenKey> keys_;
+};
+
+// The control with its defaults, noting which events ran on which thread.
+class ObservedControl : public CEF_Class {
+ public:
+  std::shared_ptr<Sightings> sightings() const { return sightings_; }
+  std::vector<SeenCall> Seen() { return sightings_->Seen(); }
   bool Saw(const std::string& event) {
     return WaitUntil([&] {
       for (const SeenCall& call : Seen()) {
@@ -60,10 +93,7 @@ class ObservedControl : public CEF_Class {
       return false;
     });
   }
-  std::vector<int> Keys() {
-    std::scoped_lock lock(mutex_);
-    return keys_;
-  }
+  std::vector<SeenKey> Keys() { return sightings_->Keys(); }
 
   void OnAddressChange(CEF_EA_AddressChangeEventArgsClass& args) override {
     CEF_Class::OnAddressChange(args);
@@ -81,27 +111,23 @@ class ObservedControl : public CEF_Class {
     CEF_Class::OnLoadEnd(args);
     Note("load end " + std::to_string(args.GetHttpStatusCode()));
   }
+  void OnBeforeClose() override {
+    CEF_Class::OnBeforeClose();
+    Note("before close");
+  }
   // As every window of the program: a raw key-down goes through CommonKey with flags 1.
   std::int32_t OnPreKeyEvent(CEF_EA_PreKeyEventArgsClass& args) override {
     std::int32_t answer = CEF_Class::OnPreKeyEvent(args);
     if (args.GetType() == 0) {
-      {
-        std::scoped_lock lock(mutex_);
-        keys_.push_back(args.KeyCode());
-      }
+      sightings_->NoteKey({args.KeyCode(), args.KeyState(), runtime::ThreadNumber()});
       answer = CommonKey(args.KeyCode(), 1);
     }
     return answer;
   }
 
  private:
-  void Note(std::string event) {
-    std::scoped_lock lock(mutex_);
-    seen_.push_back({std::move(event), runtime::ThreadNumber()});
-  }
-  std::mutex mutex_;
-  std::vector<SeenCall> seen_;
-  std::vector<int> keys_;
+  void Note(std::string event) { sightings_->Note(std::move(event)); }
+  std::shared_ptr<Sightings> sightings_ = std::make_shared<Sightings>();
 };
 
 using Window = ControlWindow<ObservedControl>;
@@ -216,39 +242,53 @@ TEST_F(ControlWindows, TheBrowserFollowsItsRegion) {
   EXPECT_TRUE(window.Close());
 }
 
-}  // namespace
-
-namespace {
-
-// Keys pressed in the page reach OnPreKeyEvent with the runtime's codes, and Esc closes the
-// window through the handshake. Skipped while the browser side reports no keys.
+// Keys pressed in the page, once the page has the keyboard (as after the user's click), reach
+// OnPreKeyEvent with the runtime's codes and key state, and Esc closes the window through the
+// handshake.
 TEST_F(ControlWindows, KeysInThePageComeWithTheRuntimesCodesAndEscCloses) {
   LoopbackSite site({{"/page", 200, kPage}});
   Window window(site.Url("/page"));
   ObservedControl* control = nullptr;
   window.Call([&](ObservedControl& c, runtime::Window&) { control = &c; });
   ASSERT_TRUE(control->Saw("loaded"));
-  auto press = [&](guint keyval, guint modifiers) {
-    gui::CallOnGuiThread([&] {
-      GtkWidget* top = gtk_widget_get_toplevel(gui::WindowWidget(window.handle()));
-      testing_support::SendKey(top, keyval, modifiers);
-    });
-  };
-  press(GDK_KEY_F11, 0);
-  if (!WaitUntil([&] { return !control->Keys().empty(); })) {
-    GTEST_SKIP() << "the browser side reports no key events yet";
+  HWND browserWindow = nullptr;
+  window.Call([&](ObservedControl& c, runtime::Window&) {
+    browserWindow = reinterpret_cast<HWND>(c.Browser.load()->Get_Host()->Get_Window_Handle());
+  });
+  testing_support::PageKeys typing(browserWindow);
+  ASSERT_TRUE(typing.focused());
+  const struct {
+    guint keyval;
+    guint modifiers;
+    int code;
+    int state;  // the modifier and caps-lock bits of the key state
+  } kKeys[] = {
+      {GDK_KEY_f, GDK_CONTROL_MASK, runtime::kKeyCtrlF, runtime::kKeyControl},
+      {GDK_KEY_F11, 0, runtime::kKeyF11, 0},
+      {GDK_KEY_F12, 0, runtime::kKeyF12, 0},
+      {GDK_KEY_Return, 0, runtime::kKeyEnter, 0},
+      {GDK_KEY_A, GDK_SHIFT_MASK, runtime::kKeyShift + 'A', runtime::kKeyShift},
+      {GDK_KEY_A, GDK_LOCK_MASK, 'A', runtime::kKeyStateCapsLock},
+      {GDK_KEY_Z, GDK_SHIFT_MASK | GDK_CONTROL_MASK,
+       runtime::kKeyShift + runtime::kKeyControl + 'Z', runtime::kKeyShift + runtime::kKeyControl}};
+  for (const auto& key : kKeys) {
+    SCOPED_TRACE(key.code);
+    const std::size_t seen = control->Keys().size();
+    typing.Press(key.keyval, key.modifiers);
+    ASSERT_TRUE(WaitUntil([&] { return control->Keys().size() > seen; }));
+    const SeenKey got = control->Keys()[seen];
+    EXPECT_EQ(got.code, key.code);
+    EXPECT_EQ(got.state & (runtime::kKeyModifiers | runtime::kKeyStateCapsLock), key.state);
+    EXPECT_EQ(got.thread, window.window_thread());
   }
-  press(GDK_KEY_f, GDK_CONTROL_MASK);
-  press(GDK_KEY_F12, 0);
-  press(GDK_KEY_Return, 0);
-  press(GDK_KEY_A, GDK_SHIFT_MASK);
-  ASSERT_TRUE(WaitUntil([&] { return control->Keys().size() >= 5; }));
-  const std::vector<int> keys = control->Keys();
-  EXPECT_EQ(std::vector<int>(keys.begin(), keys.begin() + 5),
-            (std::vector<int>{runtime::kKeyF11, runtime::kKeyCtrlF, runtime::kKeyF12,
-                              runtime::kKeyEnter, runtime::kKeyShift + 'A'}));
-  press(GDK_KEY_Escape, 0);
-  EXPECT_TRUE(window.Join()) << "Esc did not close the window";
+  std::shared_ptr<Sightings> sightings = control->sightings();
+  EXPECT_FALSE(window.Finished());
+  typing.Press(GDK_KEY_Escape);
+  ASSERT_TRUE(window.Join()) << "Esc did not close the window";
+  EXPECT_EQ(sightings->Keys().back().code, runtime::kKeyEsc);
+  bool browserClosed = false;
+  for (const SeenCall& call : sightings->Seen()) browserClosed |= call.event == "before close";
+  EXPECT_TRUE(browserClosed) << "the window went before its browser closed";
 }
 
 }  // namespace

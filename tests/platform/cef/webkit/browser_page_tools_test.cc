@@ -2,7 +2,10 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,10 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "tests/support/browser_fixture.h"
-#include "tests/support/gui_keys.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
 #include "tests/support/page_input.h"
+#include "tests/support/page_keys.h"
 #include "tests/support/ui_handlers.h"
 
 namespace webkit_test {
@@ -300,28 +303,63 @@ constexpr char kKeyPage[] =
     "  if (e.key === 'p') e.preventDefault(); };"
     "</script></body>";
 
-TEST_F(BrowserSide, KeysReachTheKeyboardHandlerBeforeAndAfterThePage) {
-  LoopbackSite site({{"/keys", 200, kKeyPage}});
-  TestClient client;
-  UiHandlers ui(client);
-  LoadedBrowser loaded(client, site.Url("/keys"));
-  GtkWidget* top = nullptr;
-  OnView(loaded.browser(), [&](WebKitWebView* view) {
-    gtk_widget_grab_focus(GTK_WIDGET(view));
-    top = gtk_widget_get_toplevel(GTK_WIDGET(view));
+// Key presses into the browser's page.
+testing_support::PageKeys KeysInto(cef_browser_t* browser) {
+  HWND window = nullptr;
+  WithHost(browser, [&](cef_browser_host_t* host) {
+    window = reinterpret_cast<HWND>(host->get_window_handle(host));
   });
-  guint32 time = 1000;
-  auto press = [&](guint keyval, guint modifiers) {
-    gui::CallOnGuiThread([&] { testing_support::SendKey(top, keyval, modifiers, time += 10); });
+  return testing_support::PageKeys(window);
+}
+
+// A loaded page of a loopback site, with the keyboard handler's answers and the keyboard focus.
+struct KeyedPage {
+  explicit KeyedPage(const char* page)
+      : site({{"/keys", 200, page}}),
+        ui(client),
+        loaded(client, site.Url("/keys")),
+        typing(KeysInto(loaded.browser())) {}
+
+  LoopbackSite site;
+  TestClient client;
+  UiHandlers ui;
+  LoadedBrowser loaded;
+  testing_support::PageKeys typing;
+};
+
+// Runs the GUI thread's loop until `done` or two seconds passed, as a handler does while it
+// waits for a window thread. GUI thread.
+bool PumpUntil(const std::function<bool()>& done) {
+  for (int round = 0; round < 400 && !done(); ++round) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    g_usleep(5000);
+  }
+  return done();
+}
+
+// How often the keyboard handler heard a raw key-down of `code`, before or after the page.
+std::size_t KeyDowns(const UiHandlers& ui, bool pre, int code) {
+  std::size_t count = 0;
+  for (const KeyReport& key : ui.Keys()) {
+    count += key.pre == pre && key.event.type == KEYEVENT_RAWKEYDOWN &&
+             key.event.windows_key_code == code;
+  }
+  return count;
+}
+
+TEST_F(BrowserSide, KeysReachTheKeyboardHandlerBeforeAndAfterThePage) {
+  KeyedPage page(kKeyPage);
+  page.ui.pre_key_answer = [](const cef_key_event_t& key) {
+    return key.windows_key_code == 'X' ? 1 : 0;
   };
-  ui.pre_key_answer = [](const cef_key_event_t& key) { return key.windows_key_code == 'X' ? 1 : 0; };
 
   // Ctrl+F: RAWKEYDOWN then CHAR before the page, the same after it, as the page left it.
-  press(GDK_KEY_f, GDK_CONTROL_MASK);
-  ASSERT_TRUE(client.log.WaitUntil(TitleIs(u"down 70")));
-  ASSERT_TRUE(client.log.WaitFor("key", 2)) << client.log.Describe();
+  page.typing.Press(GDK_KEY_f, GDK_CONTROL_MASK);
+  ASSERT_TRUE(page.client.log.WaitUntil(TitleIs(u"down 70")));
+  ASSERT_TRUE(page.client.log.WaitFor("key", 2)) << page.client.log.Describe();
   std::vector<KeyReport> keys;
-  for (const KeyReport& key : ui.Keys()) {
+  for (const KeyReport& key : page.ui.Keys()) {
     if (key.event.type != KEYEVENT_KEYUP) keys.push_back(key);  // the release comes on its own
   }
   ASSERT_GE(keys.size(), 4u);
@@ -341,34 +379,93 @@ TEST_F(BrowserSide, KeysReachTheKeyboardHandlerBeforeAndAfterThePage) {
     EXPECT_EQ(keys[i].event.modifiers, static_cast<uint32_t>(EVENTFLAG_CONTROL_DOWN));
     EXPECT_EQ(keys[i].event.native_key_code, static_cast<int>(GDK_KEY_f));
   }
-  EXPECT_TRUE(client.log.First("pre_key").on_gui_thread);
-  EXPECT_EQ(ui.Keys().size(), keys.size() + 1);
-  EXPECT_EQ(ui.Keys()[2].event.type, KEYEVENT_KEYUP) << "the release, before the page";
+  EXPECT_TRUE(page.client.log.First("pre_key").on_gui_thread);
+  EXPECT_EQ(page.ui.Keys().size(), keys.size() + 1);
+  EXPECT_EQ(page.ui.Keys()[2].event.type, KEYEVENT_KEYUP) << "the release, before the page";
 
   // A key the program takes before the page never reaches it; one the page takes does not come
   // back; Shift+A carries shift.
-  press(GDK_KEY_x, 0);
-  press(GDK_KEY_p, 0);
-  ASSERT_TRUE(client.log.WaitUntil(TitleIs(u"down 80")));
-  press(GDK_KEY_A, GDK_SHIFT_MASK);
-  ASSERT_TRUE(client.log.WaitUntil(TitleIs(u"down 65")));
-  ASSERT_TRUE(client.log.WaitUntil([](const std::vector<Event>& events) {
+  page.typing.Press(GDK_KEY_x);
+  page.typing.Press(GDK_KEY_p);
+  ASSERT_TRUE(page.client.log.WaitUntil(TitleIs(u"down 80")));
+  page.typing.Press(GDK_KEY_A, GDK_SHIFT_MASK);
+  ASSERT_TRUE(page.client.log.WaitUntil(TitleIs(u"down 65")));
+  ASSERT_TRUE(page.client.log.WaitUntil([](const std::vector<Event>& events) {
     for (const Event& e : events) {
       if (e.name == "key" && e.value == 'A') return true;
     }
     return false;
   }));
-  for (const Event& e : client.log.Named("title")) EXPECT_NE(e.text, u"down 88") << "X was taken";
+  for (const Event& e : page.client.log.Named("title"))
+    EXPECT_NE(e.text, u"down 88") << "X was taken";
   std::vector<int> after_page;
   uint32_t shift_flags = 0;
-  for (const KeyReport& key : ui.Keys()) {
+  for (const KeyReport& key : page.ui.Keys()) {
     if (key.pre || key.event.type != KEYEVENT_RAWKEYDOWN) continue;
     after_page.push_back(key.event.windows_key_code);
     if (key.event.windows_key_code == 'A') shift_flags = key.event.modifiers;
   }
   EXPECT_EQ(after_page, (std::vector<int>{0x46, 'A'})) << "P was the page's";
   EXPECT_EQ(shift_flags, static_cast<uint32_t>(EVENTFLAG_SHIFT_DOWN));
-  ui.pre_key_answer = nullptr;
+  page.ui.pre_key_answer = nullptr;
+}
+
+constexpr char kKeyLogPage[] =
+    "<title>Keys</title><body><script>"
+    "document.onkeydown = e => { document.title += ' ' + e.keyCode; };"
+    "</script></body>";
+
+// A key the page leaves comes back to on_key_event once, and the page sees each key once: also
+// when the next key is pressed while the handler waits (the GUI thread's loop runs meanwhile),
+// and when the handler takes the key.
+TEST_F(BrowserSide, AKeyThePageLeftComesBackOnceWhateverTheHandlerDoes) {
+  KeyedPage page(kKeyLogPage);
+  std::atomic<bool> waiting{false};
+  page.ui.key_answer = [&](const cef_key_event_t& key) {
+    if (key.type != KEYEVENT_RAWKEYDOWN) return 0;
+    if (key.windows_key_code == 0x7A) {  // F11 waits until F2 was pressed
+      waiting = true;
+      EXPECT_TRUE(PumpUntil([&] { return KeyDowns(page.ui, true, 0x71) > 0; }));
+    }
+    return key.windows_key_code == 0x71 ? 1 : 0;  // F2 is taken
+  };
+  page.typing.Press(GDK_KEY_F11);
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return waiting.load(); }));
+  page.typing.Press(GDK_KEY_F2);
+  page.typing.Press(GDK_KEY_x);
+  ASSERT_TRUE(page.client.log.WaitUntil(TitleIs(u"Keys 122 113 88"))) << page.client.log.Describe();
+  ASSERT_TRUE(page.client.log.WaitUntil(
+      [&](const std::vector<Event>&) { return KeyDowns(page.ui, false, 'X') > 0; }));
+  for (int code : {0x7A, 0x71, int{'X'}}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(KeyDowns(page.ui, true, code), 1u);
+    EXPECT_EQ(KeyDowns(page.ui, false, code), 1u);
+  }
+  page.ui.key_answer = nullptr;
+}
+
+// A handler asked about a key may wait while the browser closes: the key ends there, and
+// nothing of the closed browser is touched or asked about again.
+TEST_F(BrowserSide, ABrowserThatClosesWhileAKeyIsAskedAboutEndsTheKey) {
+  KeyedPage page(kKeyLogPage);
+  page.ui.pre_key_answer = [&](const cef_key_event_t& key) {
+    if (key.type == KEYEVENT_RAWKEYDOWN && key.windows_key_code == 0x1B) {
+      WithHost(page.loaded.browser(),
+               [](cef_browser_host_t* host) { host->close_browser(host, 1); });
+      EXPECT_TRUE(PumpUntil([&] { return page.client.log.Count("before_close") > 0; }));
+    }
+    return 0;
+  };
+  page.typing.Press(GDK_KEY_Escape);
+  ASSERT_TRUE(page.client.log.WaitFor("before_close"));
+  std::vector<Event> events = page.client.log.Events();
+  auto closed = std::find_if(events.begin(), events.end(),
+                             [](const Event& e) { return e.name == "before_close"; });
+  EXPECT_EQ(std::count_if(closed, events.end(),
+                          [](const Event& e) { return e.name == "pre_key" || e.name == "key"; }),
+            0)
+      << page.client.log.Describe();
+  page.ui.pre_key_answer = nullptr;
 }
 
 }  // namespace
