@@ -12,10 +12,15 @@ namespace glib {
 class SignalConnection {
  public:
   SignalConnection() = default;
-  SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data) {
-    if (instance == nullptr) return;
-    id_ = g_signal_connect(instance, signal, handler, data);
-    if (id_ == 0) return;  // no such signal
+  SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data)
+      : SignalConnection(instance, signal, g_cclosure_new(handler, data, nullptr)) {}
+  // Connects `closure` and takes over its floating reference, also when nothing connects.
+  SignalConnection(gpointer instance, const char* signal, GClosure* closure) {
+    g_closure_ref(closure);
+    g_closure_sink(closure);
+    if (instance != nullptr) id_ = g_signal_connect_closure(instance, signal, closure, FALSE);
+    g_closure_unref(closure);
+    if (id_ == 0) return;  // no instance, or no such signal
     instance_ = G_OBJECT(instance);
     Watch();
   }
