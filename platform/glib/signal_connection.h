@@ -12,12 +12,17 @@ namespace glib {
 class SignalConnection {
  public:
   SignalConnection() = default;
-  // `flags` G_CONNECT_AFTER runs the handler after the class's own.
+  // `after`: the handler runs after the class's own.
   SignalConnection(gpointer instance, const char* signal, GCallback handler, gpointer data,
-                   GConnectFlags flags = static_cast<GConnectFlags>(0)) {
-    if (instance == nullptr) return;
-    id_ = g_signal_connect_data(instance, signal, handler, data, nullptr, flags);
-    if (id_ == 0) return;  // no such signal
+                   bool after = false)
+      : SignalConnection(instance, signal, g_cclosure_new(handler, data, nullptr), after) {}
+  // Connects `closure` and takes over its floating reference, also when nothing connects.
+  SignalConnection(gpointer instance, const char* signal, GClosure* closure, bool after = false) {
+    g_closure_ref(closure);
+    g_closure_sink(closure);
+    if (instance != nullptr) id_ = g_signal_connect_closure(instance, signal, closure, after);
+    g_closure_unref(closure);
+    if (id_ == 0) return;  // no instance, or no such signal
     instance_ = G_OBJECT(instance);
     Watch();
   }

@@ -111,7 +111,9 @@ void BrowserView::WindowDestroyed() {
   Tell(client().get(), &cef_client_t::get_life_span_handler,
        &cef_life_span_handler_t::on_before_close, browser_arg());
   state().DropClient();
-  // `self` goes last: the view, then this browser's own reference.
+  // `self` goes last: the view, then this browser's own reference. A handler of the view still
+  // runs further up: it lets the view go when it returns.
+  if (running_handlers_ > 0) closed_self_ = std::move(self);
 }
 
 void BrowserView::CloseNow() {

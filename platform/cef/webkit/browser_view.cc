@@ -1,5 +1,6 @@
 #include "platform/cef/webkit/browser_view.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/cef/webkit/browser_views.h"
@@ -43,9 +44,21 @@ BrowserView::~BrowserView() {
   if (view_) gtk_widget_destroy(GTK_WIDGET(view_.get()));
 }
 
-void BrowserView::Connect(const char* signal, GCallback handler, gpointer instance,
-                          GConnectFlags flags) {
-  signals_.emplace_back(instance != nullptr ? instance : view_.get(), signal, handler, this, flags);
+void BrowserView::Connect(const char* signal, GCallback handler, gpointer instance, bool after) {
+  GClosure* closure = g_cclosure_new(handler, this, nullptr);
+  g_closure_add_marshal_guards(closure, this, &HandlerEntered, this, &HandlerLeft);
+  signals_.emplace_back(instance != nullptr ? instance : view_.get(), signal, closure, after);
+}
+
+void BrowserView::HandlerEntered(gpointer data, GClosure*) { ++ViewOf(data).running_handlers_; }
+
+void BrowserView::HandlerLeft(gpointer data, GClosure*) {
+  BrowserView& view = ViewOf(data);
+  if (--view.running_handlers_ > 0 || !view.closed_self_) return;
+  // Not inside WebKit's emission: the web view is destroyed once the signal is over (at once if
+  // the task is refused).
+  std::shared_ptr<BrowserView> gone(std::move(view.closed_self_));
+  gui::PostToGuiThread([gone]() mutable { gone.reset(); });
 }
 
 void BrowserView::Open(const std::u16string& url) {

@@ -6,6 +6,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,11 @@ class BrowserView {
   // The client for one handler call (none once the browser closed).
   cef_impl::Ref<cef_client_t> client() const { return state().Client(); }
 
-  // Connects `handler` to a signal of the view (or of `instance`) for the view's lifetime.
+  // Connects `handler` to a signal of the view (or of `instance`) for the view's lifetime, after
+  // the class's own handler when `after`. The view outlives each call of the handler: one
+  // closed meanwhile goes after the signal.
   void Connect(const char* signal, GCallback handler, gpointer instance = nullptr,
-               GConnectFlags flags = static_cast<GConnectFlags>(0));
+               bool after = false);
 
   // Tells the life-span handler, loads `url` (none when empty) and puts the view into its
   // window once the window is shown on screen.
@@ -80,13 +83,18 @@ class BrowserView {
   void PageClosed();
   // The page's process ended: a page asked to close can no longer object.
   void PageProcessEnded();
-  // Our window went: the browser closes now, and the life-span handler hears of it once.
+  // Our window went: the browser closes now, and the life-span handler hears of it once. The
+  // view goes with it, or after the last of its handlers that runs (a handler calls the program,
+  // which may run the loop while it waits).
   void WindowDestroyed();
   // Closes the browser's window at once (shut-down).
   void CloseNow();
 
  private:
   static gboolean DeleteRequested(GtkWidget* widget, GdkEvent* event, gpointer data);
+  // Around each call of a handler of the view (the closure's marshal guards).
+  static void HandlerEntered(gpointer data, GClosure* closure);
+  static void HandlerLeft(gpointer data, GClosure* closure);
 
   cef_impl::Ref<cef_browser_t> browser_;
   BrowserObject* object_;
@@ -99,6 +107,8 @@ class BrowserView {
   bool asked_page_ = false;  // waiting for the page's before-unload answer
   bool close_echo_expected_ = false;  // a leave went on; WebKit's close may still follow
   bool closed_ = false;
+  int running_handlers_ = 0;
+  std::unique_ptr<BrowserView> closed_self_;  // closed while a handler ran; goes after it
 };
 
 // Connect the view's signals of one topic (load_events.cc, display_events.cc, policy_events.cc,

@@ -93,7 +93,7 @@ gboolean KeyHandedBack(GtkWidget*, GdkEventKey* event, gpointer data) {
 void ConnectKeyboardEvents(BrowserView& view) {
   view.Connect("key-press-event", G_CALLBACK(&KeyEvent));
   view.Connect("key-release-event", G_CALLBACK(&KeyEvent));
-  view.Connect("key-press-event", G_CALLBACK(&KeyHandedBack), nullptr, G_CONNECT_AFTER);
+  view.Connect("key-press-event", G_CALLBACK(&KeyHandedBack), nullptr, /*after=*/true);
 }
 
 }  // namespace cef_webkit

@@ -158,6 +158,46 @@ TEST_F(BrowserSide, PageThatClosesItselfAsksDoClose) {
   client.ExpectAllReleased();
 }
 
+// A load handler that waits for the window thread, as a program's handler does; the window
+// thread destroys the browser's window meanwhile. GUI thread.
+std::atomic<RegionBrowser*> closed_at_load_end{nullptr};
+decltype(cef_load_handler_t::on_load_end) recorded_load_end = nullptr;
+
+void CEF_CALLBACK CloseAtLoadEnd(cef_load_handler_t* t, cef_browser_t* b, cef_frame_t* f,
+                                 int status) {
+  recorded_load_end(t, b, f, status);
+  if (RegionBrowser* region = closed_at_load_end.exchange(nullptr)) region->DestroyTop();
+}
+
+// The browser closes inside its own load signal; the rest of the signal finds the view still
+// there (the sanitizer build reports a use after free otherwise) and tells nobody.
+TEST_F(BrowserSide, WindowClosedWhileALoadHandlerWaitsEndsTheBrowserCleanly) {
+  LoopbackSite site({{"/plain", 200, kPage}, {"/next", 200, kPage}});
+  TestClient client;
+  recorded_load_end = client.load.table.on_load_end;
+  client.load.table.on_load_end = &CloseAtLoadEnd;
+  {
+    LoadedBrowser loaded(client, site.Url("/plain"));
+    closed_at_load_end = &loaded.region();
+    cef_frame_t* frame = loaded.browser()->get_main_frame(loaded.browser());
+    const std::u16string next = Wide(site.Url("/next"));
+    cef_string_t next_arg = Text(next);
+    frame->load_url(frame, &next_arg);
+    cef_test::Release(frame);
+    ASSERT_TRUE(client.log.WaitFor("before_close")) << client.log.Describe();
+    EXPECT_EQ(closed_at_load_end.load(), nullptr);
+    EXPECT_EQ(loaded.browser()->is_valid(loaded.browser()), 0);
+    // The handler returns once the window thread answered.
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] { return client.load.refs.load() == 1 && client.client.refs.load() == 1; }));
+  }
+  const std::vector<Event> events = client.log.Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().name, "before_close") << client.log.Describe();
+  EXPECT_EQ(client.log.Count("before_close"), 1u);
+  client.ExpectAllReleased();
+}
+
 TEST_F(BrowserSide, HundredBrowsersOpenLoadAndClose) {
   LoopbackSite site({{"/plain", 200, kPage}});
   WindowThread owner;
