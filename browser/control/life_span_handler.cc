@@ -21,6 +21,7 @@ CEF_LifeSpanHandlerClass::CEF_LifeSpanHandlerClass() : CEF_HandlerAdapterClass("
   table.on_after_created = &Forward<&CEF_LifeSpanHandlerClass::on_after_created>;
   table.do_close = &Forward<&CEF_LifeSpanHandlerClass::do_close>;
   table.on_before_close = &Forward<&CEF_LifeSpanHandlerClass::on_before_close>;
+  table.on_close_cancelled = &Forward<&CEF_LifeSpanHandlerClass::on_close_cancelled>;
 }
 
 CEF_LifeSpanHandlerClass::~CEF_LifeSpanHandlerClass() {
@@ -145,4 +146,14 @@ void CEF_LifeSpanHandlerClass::on_before_close(cef_browser_t* browser) {
   std::scoped_lock lock(SyncRoot);
   std::erase_if(Browsers, [&](const Listed& entry) { return entry.browser == listed; });
   Log("browser disposed");
+}
+
+void CEF_LifeSpanHandlerClass::on_close_cancelled(cef_browser_t* browser) {
+  CEF_BrowserClass passed;
+  if (Logging()) Log("close cancelled " + Address(browser));
+  if (!passed.Adopt(browser)) return;
+  std::shared_ptr<CEF_BrowserClass> listed = Find(passed);
+  if (listed == nullptr) return;
+  FanOut<FanOutAnswer::kNone>(
+      [&](ILifeSpanHandler& handler) { handler.on_close_cancelled(*listed); });
 }

@@ -41,6 +41,8 @@ class ILifeSpanHandler {
   // Non-zero: the program closes the browser's window (the first such handler ends the call).
   virtual std::int32_t do_close(CEF_BrowserClass& browser) = 0;
   virtual void on_before_close(CEF_BrowserClass& browser) = 0;
+  // The page stayed when it was asked to close; the close asked for is over.
+  virtual void on_close_cancelled(CEF_BrowserClass&) {}
 };
 
 class CEF_LifeSpanHandlerClass
@@ -68,6 +70,7 @@ class CEF_LifeSpanHandlerClass
                                cef_dictionary_value_t** extra_info, int* no_javascript_access);
   void on_before_popup_aborted(cef_browser_t* browser, int popup_id);
   void on_after_created(cef_browser_t* browser);
+  void on_close_cancelled(cef_browser_t* browser);
   std::int32_t do_close(cef_browser_t* browser);
   void on_before_close(cef_browser_t* browser);
 

@@ -115,7 +115,9 @@ int WindowState::DefaultButton() const {
 }
 
 Window::Window(WindowDefinition definition)
-    : state_(std::make_unique<WindowState>(std::move(definition))) {}
+    : state_(std::make_unique<WindowState>(std::move(definition))) {
+  state_->window = this;
+}
 
 Window::~Window() { Close(); }
 
@@ -249,5 +251,7 @@ HWND ActiveWindowOfThread(int thread) {
 }
 
 HWND ActiveWindow() { return open_windows.empty() ? nullptr : open_windows.back()->handle; }
+
+Window* CurrentWindow() { return open_windows.empty() ? nullptr : open_windows.back()->window; }
 
 }  // namespace runtime

@@ -104,5 +104,7 @@ bool PostEventToThread(int thread, int event, int control = 0);
 HWND ActiveWindowOfThread(int thread);
 // The calling thread's active window (the last one opened that is still open), or nullptr.
 HWND ActiveWindow();
+// The calling thread's active window object, or nullptr.
+Window* CurrentWindow();
 
 }  // namespace runtime

@@ -178,7 +178,10 @@ int Window::Run(const Handler& handler) {
   while (s.open) {
     if (s.events.empty()) {
       MSG msg;
-      if (GetMessageA(&msg, nullptr, 0, 0) == FALSE) {
+      s.waiting = true;
+      const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+      s.waiting = false;
+      if (got == FALSE) {
         PostQuitMessage(static_cast<int>(msg.wParam));  // for the loops outside
         Close();
         return kAnswerFatal;
@@ -219,6 +222,8 @@ void Window::Post(int event, int control) {
     return;
   }
   s.Push({.event = event, .control = control});
+  // Posted from a message sent to this thread while its loop waits: the loop must look again.
+  if (s.waiting) PostMessageA(s.handle, WM_NULL, 0, 0);
 }
 
 void Window::Select(int control, int row) {

@@ -58,6 +58,7 @@ struct WindowState {
   std::vector<ControlState> controls{};  // table order
   std::map<int, int> window_alerts{};    // slot -> key code
   std::map<int, AnyValue> kept_properties{};
+  Window* window = nullptr;  // the object this state belongs to
   HWND handle = nullptr;
   HWND owner = nullptr;
   unsigned thread = 0;
@@ -66,6 +67,7 @@ struct WindowState {
   int toolbar_x = 0;       // the toolbar's place: its controls' origin
   int toolbar_y = 0;
   bool open = false;
+  bool waiting = false;  // the loop waits for a message (sent ones run meanwhile)
   bool shown = false;  // the display has the window; changes go to it from now on
   bool pixels = false;
   bool maximized = false;

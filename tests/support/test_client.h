@@ -136,6 +136,10 @@ class TestClient {
       cef_test::Release(b);
       return c.do_close_answer.load();
     };
+    life_span.table.on_close_cancelled = [](cef_life_span_handler_t* t, cef_browser_t* b) {
+      Part<cef_life_span_handler_t>::Of(t).Record("close_cancelled");
+      cef_test::Release(b);
+    };
     life_span.table.on_before_close = [](cef_life_span_handler_t* t, cef_browser_t* b) {
       TestClient& c = Part<cef_life_span_handler_t>::Of(t);
       cef_browser_t* kept = nullptr;

@@ -40,7 +40,9 @@ typedef struct _cef_client_t cef_client_t;
   /* program does (or already did). */                                                           \
   M(T, int, do_close, cef_browser_t* browser)                                                    \
   /* The last call for this browser; no reference to it may be kept after it. */                \
-  M(T, void, on_before_close, cef_browser_t* browser)
+  M(T, void, on_before_close, cef_browser_t* browser)                                            \
+  /* A close that was asked for (not forced) is over: the page chose to stay. */                \
+  M(T, void, on_close_cancelled, cef_browser_t* browser)
 CEF_TABLE(_cef_life_span_handler_t, cef_life_span_handler_t, CEF_LIFE_SPAN_HANDLER_MEMBERS)
 
 #ifdef __cplusplus

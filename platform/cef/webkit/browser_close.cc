@@ -1,6 +1,7 @@
 // The close handshake of a browser: the page's before-unload, do_close, the window, and the end
 // the life-span handler hears once.
 #include <memory>
+#include <utility>
 
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
@@ -23,6 +24,7 @@ HWND TopLevelOf(HWND window) {
 void BrowserView::RequestClose(bool force) {
   win32::CheckThread(gui::GuiThreadChecker());
   if (closed_) return;
+  close_echo_expected_ = false;
   bool has_document = state().Update([](BrowserFacts& facts) {
     facts.close_pending = true;
     return facts.has_document;
@@ -45,9 +47,11 @@ void BrowserView::PageAgreedToClose() {
     facts.close_pending = true;
     facts.ready_to_be_closed = true;
   });
+  const int browser = identifier();
   int handled = Ask(client().get(), &cef_client_t::get_life_span_handler,
                     &cef_life_span_handler_t::do_close, 0, browser_arg());
-  if (handled != 0 || closed_) return;
+  // The handler may wait for a window thread whose window closes meanwhile: this view is gone.
+  if (FindView(browser) != this || handled != 0 || closed_) return;
   // Not handled: the window the browser is in closes, and the browser with it.
   HWND top = TopLevelOf(window_);
   if (top == window_) {
@@ -60,11 +64,24 @@ void BrowserView::PageAgreedToClose() {
 void BrowserView::PageStayed() {
   win32::CheckThread(gui::GuiThreadChecker());
   asked_page_ = false;
-  // The caller learns it from try_close_browser, which starts over.
   state().Update([](BrowserFacts& facts) {
     facts.close_pending = false;
     facts.ready_to_be_closed = false;
   });
+  Tell(client().get(), &cef_client_t::get_life_span_handler,
+       &cef_life_span_handler_t::on_close_cancelled, browser_arg());
+}
+
+void BrowserView::PageChoseToLeave() {
+  win32::CheckThread(gui::GuiThreadChecker());
+  close_echo_expected_ = true;
+  PageAgreedToClose();
+}
+
+void BrowserView::PageClosed() {
+  win32::CheckThread(gui::GuiThreadChecker());
+  if (std::exchange(close_echo_expected_, false)) return;  // WebKit's close of a leave answered
+  PageAgreedToClose();
 }
 
 void BrowserView::PageProcessEnded() {

@@ -38,14 +38,17 @@ void BrowserView::Connect(const char* signal, GCallback handler, gpointer instan
 
 void BrowserView::Open(const std::u16string& url) {
   win32::CheckThread(gui::GuiThreadChecker());
+  const int browser = identifier();
   Tell(client().get(), &cef_client_t::get_life_span_handler,
        &cef_life_span_handler_t::on_after_created, browser_arg());
+  // The handler may wait for a window thread, and that window may close meanwhile: this view is
+  // then gone.
+  if (FindView(browser) != this) return;
   if (PageSideHooks hooks = CurrentPageSideHooks(); hooks.view_opened != nullptr) {
     hooks.view_opened(view_.get(), identifier());
   }
   if (!url.empty()) webkit_web_view_load_uri(view_.get(), Utf8(url).c_str());
   // The window is realised by a task queued when it was made, so this one runs after it.
-  const int browser = identifier();
   gui::PostToGuiThread([browser] {
     if (BrowserView* view = FindView(browser)) view->Embed();
   });

@@ -63,9 +63,15 @@ class BrowserView {
   // The close handshake (browser_close.cc). Asks the page first unless `force`; then do_close,
   // whose 0 closes the browser's window (the top-level window it is in).
   void RequestClose(bool force);
-  // The page agreed to close (WebKit's close signal), or stayed (before-unload answered stay).
+  // The page agreed to close, or stayed (before-unload answered stay: the life-span handler
+  // hears the close is over).
   void PageAgreedToClose();
   void PageStayed();
+  // Before-unload answered leave: the close goes on at once, and WebKit's own close signal that
+  // may follow is its echo.
+  void PageChoseToLeave();
+  // WebKit's close signal: the page closed itself, or the echo of a leave.
+  void PageClosed();
   // The page's process ended: a page asked to close can no longer object.
   void PageProcessEnded();
   // Our window went: the browser closes now, and the life-span handler hears of it once.
@@ -83,6 +89,7 @@ class BrowserView {
   std::vector<glib::SignalConnection> signals_;
   LoadSteps load_steps_;
   bool asked_page_ = false;  // waiting for the page's before-unload answer
+  bool close_echo_expected_ = false;  // a leave went on; WebKit's close may still follow
   bool closed_ = false;
 };
 

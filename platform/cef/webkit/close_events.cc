@@ -35,13 +35,14 @@ void PostToView(int browser, void (BrowserView::*step)()) {
 }
 
 void Closed(WebKitWebView*, gpointer data) {
-  PostToView(ViewOf(data).identifier(), &BrowserView::PageAgreedToClose);
+  PostToView(ViewOf(data).identifier(), &BrowserView::PageClosed);
 }
 
+// A leave goes on at once: after an earlier stay WebKit may not emit its close again.
 void AnswerBeforeUnload(const DialogRef& dialog, int browser, bool leave) {
   webkit_script_dialog_confirm_set_confirmed(dialog.get(), leave);
   webkit_script_dialog_close(dialog.get());
-  if (!leave) PostToView(browser, &BrowserView::PageStayed);
+  PostToView(browser, leave ? &BrowserView::PageChoseToLeave : &BrowserView::PageStayed);
 }
 
 // The before-unload question is asked off the GUI thread (a message box is modal for its

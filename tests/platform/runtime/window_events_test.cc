@@ -41,6 +41,19 @@ TEST(WindowEvents, OpenedComesFirstThenEventsPostedBeforeTheLoopThenOthers) {
   EXPECT_EQ(Describe(window.Seen()), "203h@0 5165h@2 1h@1 5166h@0 ");
 }
 
+// A message sent to the window's thread while its loop waits posts an event there (as the
+// browser control does when a CEF thread hands it a close): without the wake the loop slept on
+// until some other message came.
+TEST(WindowEvents, AnEventPostedInsideASentMessageWakesTheWaitingLoop) {
+  char name[32] = {};
+  RunningWindow window([&] { return Simple(name); });
+  ASSERT_TRUE(window.WaitForCount(1));
+  window.Settle();
+  window.Call([](Window& w) { w.Post(kUserEvent + 3, 2); });
+  ASSERT_TRUE(window.WaitForCount(2)) << Describe(window.Seen());
+  EXPECT_EQ(window.Seen().back(), (SeenEvent{kUserEvent + 3, 2, 0}));
+}
+
 TEST(WindowEvents, PostToAThreadReachesItsActiveWindow) {
   char name[32] = {};
   std::atomic<int> thread{0};

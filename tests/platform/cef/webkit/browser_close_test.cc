@@ -90,15 +90,18 @@ TEST_F(BrowserSide, CloseAsksThePageFirstAndAStayIsTakenBack) {
       ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 1; }))
           << client.log.Describe();
     });
-    // The stay was taken back; the user touches the page again before the next try.
+    // The stay was taken back and reported; the user touches the page again before the next try.
     ASSERT_TRUE(testing_support::WaitUntil([&] { return !ClosePending(browser); }));
+    ASSERT_TRUE(client.log.WaitFor("close_cancelled")) << client.log.Describe();
     ClickPage(browser);
     WithHost(browser, [&](cef_browser_host_t* host) {
       EXPECT_EQ(host->try_close_browser(host), 0) << "a try starts over and asks the page again";
       ASSERT_TRUE(testing_support::WaitUntil([&] { return answers.pressed() == 2; }))
           << client.log.Describe();
       ASSERT_TRUE(client.log.WaitFor("do_close")) << client.log.Describe();
-      EXPECT_EQ(client.log.Count("do_close"), 1u) << "only the leave reached do_close";
+      EXPECT_EQ(client.log.Count("do_close"), 1u)
+          << "only the leave reached do_close (WebKit's own close after it is its echo)";
+      EXPECT_EQ(client.log.Count("close_cancelled"), 1u);
       EXPECT_EQ(host->is_ready_to_be_closed(host), 1);
       EXPECT_EQ(host->try_close_browser(host), 1) << "the window may close now";
     });
