@@ -82,6 +82,8 @@ CEF_Class::~CEF_Class() {
     Log(std::string("destructing CEF_Class. Has browser: ") + (Browser.load() ? "Yes" : "No"));
   }
   Kill();
+  // Nothing that CEF still holds reaches the control from here on.
+  _Link->Cut();
   FreePDFPrintCallbacks();
   PrintPDFCallbacks.reset();
   if (IPCMessageEngine) {

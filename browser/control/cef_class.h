@@ -26,6 +26,7 @@
 #include "browser/control/cef_class_records.h"
 #include "browser/control/client.h"
 #include "browser/control/context_menu_handler.h"
+#include "browser/control/control_link.h"
 #include "browser/control/display_handler.h"
 #include "browser/control/download_event_args.h"
 #include "browser/control/download_handler.h"
@@ -53,6 +54,7 @@
 #include "browser/core/settings.h"
 #include "browser/core/string_visitor.h"
 #include "browser/core/window_info.h"
+#include "platform/runtime/blob.h"
 #include "platform/runtime/bound_variable.h"
 #include "platform/runtime/queue.h"
 #include "platform/runtime/window.h"
@@ -391,20 +393,139 @@ class CEF_Class : public CEF_ProcessClass,
   // The page stayed when asked to close: the close asked for is over.
   virtual void OnCloseCancelled();
 
-  // ---- Host commands and zoom ---------------------------------------------------------------
+  // ---- Host commands and zoom (host_commands.cc, find.cc, pdf_print.cc, zoom.cc) ------------
+  // Window thread. The commands on the browser answer 1 when they were sent; 0 without a
+  // browser (−21), and Back and Forward 0 with nowhere to go (−30, −31).
+  virtual std::int32_t Back();
+  virtual std::int32_t Forward();
+  virtual std::int32_t Reload(std::uint8_t ignoreCache);
+  virtual std::int32_t Stop();
+  // A new search for the text (the plain form without its trailing blanks), then FindNext.
+  virtual std::int32_t Find(const Corvex& text, std::uint8_t forward, std::uint8_t matchCase);
+  virtual std::int32_t Find(std::string_view text, std::uint8_t forward, std::uint8_t matchCase);
+  // Goes on with the search: the find's identifier, 0 when nothing was sent. CEF's results come
+  // through OnFindResult.
+  virtual std::int32_t FindNext(std::uint8_t forward, std::uint8_t matchCase);
+  virtual void StopFind(std::uint8_t clearSelection);
+  // 1 when the print dialog was asked for.
+  virtual std::int32_t PrintPage();
+  // Prints the page to the PDF file, or to one chosen in the save dialog when the name is
+  // blank: the print's callback id, answered again by OnPDFPrintFinished; 0 when nothing was
+  // started (no browser, the dialog cancelled, a name over 255 bytes).
+  virtual std::int32_t PrintPDF(std::string_view fileName, const CEF_PdfPrintSettings& settings);
+  virtual void OpenDeveloperTools();
+  virtual void CloseDeveloperTools();
+  virtual void SetFocus();
+  // 0 without a browser.
+  virtual std::int32_t GetRuntimeStyle();
+  // Zoom commands: 0 out, 1 reset, 2 in.
+  virtual void Zoom(std::int32_t command);
+  virtual void SetZoomLevel(double level);
+  // Zoom queries, asked on CEF's UI thread and answered on the window thread with the callback
+  // id they answer here: OnGetZoomLevel for the levels, OnCanZoom for a zoom command. 0 when
+  // nothing was asked (no browser or host, a command outside 0–2, a post CEF refused).
+  virtual std::int32_t GetZoomLevel();
+  virtual std::int32_t GetDefaultZoomLevel();
+  virtual std::int32_t CanZoom(std::int32_t command);
   // Gives up the control's reference to every PDF print in flight.
   virtual void FreePDFPrintCallbacks();
+  // What the control's tasks, visitors and callback objects hold in its place: they may outlive
+  // it. The destructor cuts it.
+  const std::shared_ptr<ControlLink> _Link = std::make_shared<ControlLink>(*this);
+  // The code of an argument the control refuses.
+  static constexpr std::int32_t kRefusedArgument = -120;
 
-  // ---- Content and navigation ---------------------------------------------------------------
-  // Creates the browser with the address, or navigates to it; the next focus request is
-  // refused once.
+  // ---- Content and navigation (content.cc, disk_name.cc, bound_source.cc, page_source.cc) ---
+  // Window thread. Creates the browser with the address (read in the encoding and code page),
+  // or navigates to it (as ANSI); while the browser is being created the latest address waits
+  // for it. A blank address shows an empty page. The next focus request is refused once.
   virtual std::int32_t Load(std::string_view url, int encoding, int codePage);
-  // Shows the HTML text (read in the encoding and code page) as the page.
+  // Shows the HTML text as the page, by its data address (UTF-8, Base64). The plain form drops
+  // the trailing blanks and reads the text in the encoding and code page; a Corvex keeps its own.
+  virtual std::int32_t LoadFromString(const Corvex& html);
   virtual std::int32_t LoadFromString(std::string_view html, int encoding, int codePage);
-  // Shows the bound source as the page; 0 when nothing is bound.
+  virtual std::int32_t LoadFromBlob(const runtime::Blob* blob, int encoding, int codePage);
+  // Loads the file's address (GetDiskName).
+  virtual std::int32_t LoadFromDisk(std::string_view fileName, std::int32_t options);
+  // "file://" and the file's absolute path, percent-encoded. A relative name (one starting with
+  // a single "\" too) lies in the program's folder with options bit 1, else in the current
+  // folder. An address that starts with "file://" is answered as it is.
+  virtual std::string GetDiskName(std::string_view fileName, std::int32_t options);
+  // The page source the control shows and takes edits back into: a text variable, a BLOB, or a
+  // Corvex (which keeps its own encoding and code page); the last bound wins. Options bit 1: it
+  // holds an address to load rather than the page.
+  virtual void BindSource(const runtime::Variable& source, std::int32_t options, int encoding,
+                          int codePage);
+  virtual void BindSource(runtime::Blob* source, std::int32_t options, int encoding,
+                          int codePage);
+  virtual void BindSource(Corvex& source, std::int32_t options);
+  virtual void BindSource(Corvex& source, std::int32_t options, int encoding, int codePage);
+  // Shows the bound source: 0 when nothing suitable is bound; 1 before Init.
   virtual std::int32_t UpdateHtml();
+  // Writes the text into the bound source (a text variable takes what fits, cut on a character
+  // boundary), then calls OnUpdatedSource, bound or not.
+  virtual void UpdateSource(const Corvex& text);
+  virtual void UpdateSource(std::string_view text);
+  // The variables that receive the current address and title.
+  virtual void BindUrl(const runtime::Variable& variable);
+  virtual void BindTitle(const runtime::Variable& variable);
+  virtual void SetAllowPopups(std::uint8_t allow);
+  // Enter in the entry control posts its accepted event.
+  virtual void AcceptEnter(std::int32_t control);
+  // A frame's address; "" without the frame. A blank name means the main frame.
+  virtual std::string GetUrl(INT64 frameIdentifier);
+  virtual std::string GetUrl(std::string_view frameName = {});
+  // A frame's text or HTML source in the encoding and code page, answered by Done with the
+  // callback id answered here; −1 when nothing was asked. A blank name means the main frame.
+  virtual std::int32_t GetTextSource(INT64 frameIdentifier, int encoding, int codePage);
+  virtual std::int32_t GetTextSource(std::string_view frameName, int encoding, int codePage);
+  virtual std::int32_t GetHtmlSource(INT64 frameIdentifier, int encoding, int codePage);
+  virtual std::int32_t GetHtmlSource(std::string_view frameName, int encoding, int codePage);
+  // Navigates to the address a Load left while the browser was being created (the browser's
+  // creation event runs it).
+  void LoadPendingUrl();
 
-  // ---- Frames and edits ---------------------------------------------------------------------
+  runtime::Blob* _SourceBlob = nullptr;
+  std::uint8_t _SourceIsBlob = 0;
+  runtime::Variable _SourceText;  // a fixed or a zero-terminated text
+  Corvex* _SourceCorvex = nullptr;
+  std::int32_t _SourceOptions = 0;
+  std::int32_t _SourceEncoding = 0;
+  std::int32_t _SourceCodePage = -1;
+  std::string _PendingUrl;
+
+  // ---- Frames and edits (frames.cc, edit_commands.cc) ---------------------------------------
+  // Window thread. A lookup answers a new frame object for the caller, or none (the failure is
+  // reported). A name is ANSI without its trailing blanks; a blank name finds the main frame.
+  virtual std::unique_ptr<CEF_FrameClass> GetFrame(INT64 identifier);
+  virtual std::unique_ptr<CEF_FrameClass> GetFrame(std::string_view name);
+  virtual std::unique_ptr<CEF_FrameClass> GetFocusedFrame();
+  virtual std::unique_ptr<CEF_FrameClass> GetMainFrame();
+  // Appends one record per frame: 1, or 0 without a browser.
+  virtual std::int32_t GetFrameIdentifiers(runtime::Queue<CefFrameIdentifierQType>& identifiers);
+  // Adds the frame names as lines of `names`, then joins all its lines with ",": 1, or 0
+  // without a browser.
+  virtual std::int32_t GetFrameNames(Corvex& names);
+  // −1 without a browser.
+  virtual std::int32_t GetFrameCount();
+  // The browser's editing commands in a frame, by identifier or by name (blank: the focused
+  // frame): 1 when the command went to a frame.
+  virtual std::int32_t Cut(INT64 frame);
+  virtual std::int32_t Cut(std::string_view frameName = {});
+  virtual std::int32_t Copy(INT64 frame);
+  virtual std::int32_t Copy(std::string_view frameName = {});
+  virtual std::int32_t Paste(INT64 frame);
+  virtual std::int32_t Paste(std::string_view frameName = {});
+  virtual std::int32_t PasteAndMatchStyle(INT64 frame);
+  virtual std::int32_t PasteAndMatchStyle(std::string_view frameName = {});
+  virtual std::int32_t Undo(INT64 frame);
+  virtual std::int32_t Undo(std::string_view frameName = {});
+  virtual std::int32_t Redo(INT64 frame);
+  virtual std::int32_t Redo(std::string_view frameName = {});
+  virtual std::int32_t SelectAll(INT64 frame);
+  virtual std::int32_t SelectAll(std::string_view frameName = {});
+  virtual std::int32_t Del(INT64 frame);
+  virtual std::int32_t Del(std::string_view frameName = {});
 
   // ---- Scripts and DOM ----------------------------------------------------------------------
   virtual void OnScriptResponse(std::int32_t id, CEF_ScriptResponseClass& reply);

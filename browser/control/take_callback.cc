@@ -70,6 +70,7 @@ LRESULT Call(CEF_Class& control, CEF_EA_BaseEventArgsClass* arguments) {
 
 // The rows with more than one step.
 LRESULT BrowserCreated(CEF_Class& control, CEF_EA_BaseEventArgsClass*) {
+  control.LoadPendingUrl();
   control.OnBrowserCreated();
   return 0;
 }

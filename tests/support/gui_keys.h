@@ -5,7 +5,9 @@
 
 namespace testing_support {
 
-inline void SendKey(GtkWidget* top, guint keyval, guint modifiers = 0) {
+// `time` tells one press from the next where that matters (the display's clock runs on).
+inline void SendKey(GtkWidget* top, guint keyval, guint modifiers = 0,
+                    guint32 time = GDK_CURRENT_TIME) {
   GdkDisplay* display = gtk_widget_get_display(top);
   GdkKeymapKey* keys = nullptr;
   gint count = 0;
@@ -22,7 +24,7 @@ inline void SendKey(GtkWidget* top, guint keyval, guint modifiers = 0) {
     event->key.keyval = keyval;
     event->key.state = modifiers;
     event->key.hardware_keycode = hardware;
-    event->key.time = GDK_CURRENT_TIME;
+    event->key.time = time;
     gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
     gtk_main_do_event(event);
     gdk_event_free(event);

@@ -28,6 +28,8 @@ struct BrowserFacts {
   bool fullscreen = false;
   bool unresponsive = false;
   bool audio_muted = false;
+  double zoom_level = 0.0;  // as the host last set it (zoom_entries.cc)
+  bool dev_tools = false;   // the inspector is shown (dev_tools.cc)
   std::uint64_t main_frame_id = 0;  // as the page side reports it; 0 until then
   cef_window_handle_t window = 0;
   cef_window_handle_t opener_window = 0;

@@ -24,6 +24,11 @@ BrowserView::BrowserView(cef_impl::Ref<cef_browser_t> browser, glib::Ref<WebKitW
   ConnectCloseEvents(*this);
   ConnectPopupEvents(*this);
   ConnectFocusEvents(*this);
+  ConnectFindEvents(*this);
+  ConnectKeyboardEvents(*this);
+  ConnectContextMenuEvents(*this);
+  ConnectDownloadEvents(*this);
+  ConnectDevToolsEvents(*this);
 }
 
 BrowserView::~BrowserView() {

@@ -13,7 +13,9 @@
 #include "platform/cef/include/cef_request.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/webkit/browser_object.h"
+#include "platform/cef/webkit/find_in_page.h"
 #include "platform/cef/webkit/handler_calls.h"
+#include "platform/cef/webkit/keyboard_events.h"
 #include "platform/glib/ref.h"
 #include "platform/glib/signal_connection.h"
 #include "platform/win32/window_types.h"
@@ -43,6 +45,8 @@ class BrowserView {
   BrowserObject& object() const { return *object_; }
   BrowserState& state() const { return object_->state(); }
   LoadSteps& load_steps() { return load_steps_; }
+  FindSession& find() { return find_; }
+  KeyboardRelay& keyboard() { return keyboard_; }
 
   // The browser and its main frame as arguments of a callback (each with a new reference).
   Give<cef_browser_t> browser_arg() const { return {object_->browser()}; }
@@ -88,19 +92,27 @@ class BrowserView {
   HWND window_;
   std::vector<glib::SignalConnection> signals_;
   LoadSteps load_steps_;
+  FindSession find_;
+  KeyboardRelay keyboard_;
   bool asked_page_ = false;  // waiting for the page's before-unload answer
   bool close_echo_expected_ = false;  // a leave went on; WebKit's close may still follow
   bool closed_ = false;
 };
 
 // Connect the view's signals of one topic (load_events.cc, display_events.cc, policy_events.cc,
-// close_events.cc, popup_events.cc, focus_events.cc).
+// close_events.cc, popup_events.cc, focus_events.cc, find_in_page.cc, keyboard_events.cc,
+// context_menu_events.cc, downloads.cc, dev_tools.cc).
 void ConnectLoadEvents(BrowserView& view);
 void ConnectDisplayEvents(BrowserView& view);
 void ConnectPolicyEvents(BrowserView& view);
 void ConnectCloseEvents(BrowserView& view);
 void ConnectPopupEvents(BrowserView& view);
 void ConnectFocusEvents(BrowserView& view);
+void ConnectFindEvents(BrowserView& view);
+void ConnectKeyboardEvents(BrowserView& view);
+void ConnectContextMenuEvents(BrowserView& view);
+void ConnectDownloadEvents(BrowserView& view);
+void ConnectDevToolsEvents(BrowserView& view);
 
 // The view of a signal's user data.
 inline BrowserView& ViewOf(gpointer data) { return *static_cast<BrowserView*>(data); }

@@ -1,7 +1,7 @@
 // The host table: closing, focus, the window, the client, and what a windowed browser over
-// WebKit has no use for. Members served by later parts of the browser side (zoom, find, print,
-// downloads, developer tools, request contexts) answer their neutral value meanwhile, and every
-// object handed to them is released; a PDF job reports that it failed.
+// WebKit has no use for; zoom, find, printing, downloads and the developer tools come from their
+// own files (host_parts.h). Members served by later parts of the browser side (request contexts)
+// answer their neutral value meanwhile, and every object handed to them is released.
 #include <webkit2/webkit2.h>
 
 #include <gtk/gtk.h>
@@ -11,6 +11,7 @@
 #include "platform/cef/include/cef_focus_handler.h"
 #include "platform/cef/webkit/browser_object.h"
 #include "platform/cef/webkit/browser_view.h"
+#include "platform/cef/webkit/host_parts.h"
 
 namespace cef_webkit {
 namespace {
@@ -102,19 +103,6 @@ struct HostEntries {
                                           int, cef_download_image_callback_t* callback) {
     Drop(callback);
   }
-  static void CEF_CALLBACK print_to_pdf(cef_browser_host_t*, const cef_string_t* path,
-                                        const cef_pdf_print_settings_t*,
-                                        cef_pdf_print_callback_t* callback) {
-    auto held = cef_impl::Ref<cef_pdf_print_callback_t>::Adopt(callback);
-    if (held && held.get()->on_pdf_print_finished != nullptr) {
-      held.get()->on_pdf_print_finished(held.get(), path, 0);
-    }
-  }
-  static void CEF_CALLBACK show_dev_tools(cef_browser_host_t*, const cef_window_info_t*,
-                                          cef_client_t* client, const cef_browser_settings_t*,
-                                          const cef_point_t*) {
-    Drop(client);
-  }
   static int CEF_CALLBACK execute_dev_tools_method(cef_browser_host_t*, int, const cef_string_t*,
                                                    cef_dictionary_value_t* params) {
     Drop(params);
@@ -180,8 +168,6 @@ void FillHostTable(cef_browser_host_t& table) {
   table.get_client = &HostEntries::get_client;
   table.run_file_dialog = &HostEntries::run_file_dialog;
   table.download_image = &HostEntries::download_image;
-  table.print_to_pdf = &HostEntries::print_to_pdf;
-  table.show_dev_tools = &HostEntries::show_dev_tools;
   table.execute_dev_tools_method = &HostEntries::execute_dev_tools_method;
   table.add_dev_tools_message_observer = &HostEntries::add_dev_tools_message_observer;
   table.get_navigation_entries = &HostEntries::get_navigation_entries;
@@ -192,6 +178,11 @@ void FillHostTable(cef_browser_host_t& table) {
   table.exit_fullscreen = &HostEntries::exit_fullscreen;
   table.is_render_process_unresponsive = &HostEntries::is_render_process_unresponsive;
   table.get_runtime_style = &HostEntries::get_runtime_style;
+  FillZoomMembers(table);
+  FillFindMembers(table);
+  FillPrintMembers(table);
+  FillDownloadMembers(table);
+  FillDevToolsMembers(table);
 }
 
 }  // namespace cef_webkit

@@ -7,35 +7,6 @@
 namespace cef_webkit {
 namespace {
 
-struct KeyRow {
-  guint keyval;
-  int virtual_key;
-};
-
-// Keys the GUI's mapping leaves out: US-layout punctuation (the OEM keys), keypad operators,
-// locks and the system keys.
-constexpr KeyRow kMoreKeys[] = {
-    {GDK_KEY_semicolon, 0xBA},   {GDK_KEY_equal, 0xBB},
-    {GDK_KEY_comma, 0xBC},       {GDK_KEY_minus, 0xBD},
-    {GDK_KEY_period, 0xBE},      {GDK_KEY_slash, 0xBF},
-    {GDK_KEY_grave, 0xC0},       {GDK_KEY_bracketleft, 0xDB},
-    {GDK_KEY_backslash, 0xDC},   {GDK_KEY_bracketright, 0xDD},
-    {GDK_KEY_apostrophe, 0xDE},  {GDK_KEY_KP_Multiply, 0x6A},
-    {GDK_KEY_KP_Add, 0x6B},      {GDK_KEY_KP_Separator, 0x6C},
-    {GDK_KEY_KP_Subtract, 0x6D}, {GDK_KEY_KP_Decimal, 0x6E},
-    {GDK_KEY_KP_Divide, 0x6F},   {GDK_KEY_Num_Lock, 0x90},
-    {GDK_KEY_Scroll_Lock, 0x91}, {GDK_KEY_Print, 0x2C},
-    {GDK_KEY_Menu, 0x5D},        {GDK_KEY_Super_L, 0x5B},
-    {GDK_KEY_Super_R, 0x5C},     {GDK_KEY_Meta_L, 0x12},
-    {GDK_KEY_Meta_R, 0x12},      {GDK_KEY_ISO_Level3_Shift, 0x12},
-    {GDK_KEY_KP_Home, 0x24},     {GDK_KEY_KP_End, 0x23},
-    {GDK_KEY_KP_Page_Up, 0x21},  {GDK_KEY_KP_Page_Down, 0x22},
-    {GDK_KEY_KP_Left, 0x25},     {GDK_KEY_KP_Up, 0x26},
-    {GDK_KEY_KP_Right, 0x27},    {GDK_KEY_KP_Down, 0x28},
-    {GDK_KEY_KP_Insert, 0x2D},   {GDK_KEY_KP_Delete, 0x2E},
-    {GDK_KEY_KP_Begin, 0x0C},
-};
-
 struct FlagRow {
   guint mask;
   uint32_t flag;
@@ -74,13 +45,6 @@ constexpr ModifierKey kModifierKeys[] = {
 
 bool IsKeypad(guint keyval) { return keyval >= GDK_KEY_KP_Space && keyval <= GDK_KEY_KP_Equal; }
 
-int MoreKeys(guint keyval) {
-  for (const KeyRow& row : kMoreKeys) {
-    if (row.keyval == keyval) return row.virtual_key;
-  }
-  return 0;
-}
-
 // The character a press types as a UTF-16 unit, 0 for none: Windows' rules, so Ctrl with a
 // letter types its control character and Delete types nothing.
 char16_t TypedCharacter(guint keyval, uint32_t flags) {
@@ -113,7 +77,6 @@ int WindowsKeyCodeOf(guint keyval, guint unshifted_keyval) {
   for (guint candidate : {keyval, unshifted_keyval}) {
     if (candidate == 0) continue;
     if (int code = gui::VirtualKeyFromKeyval(candidate); code != 0) return code;
-    if (int code = MoreKeys(candidate); code != 0) return code;
   }
   return 0;
 }

@@ -16,8 +16,8 @@ namespace cef_webkit {
 // The EVENTFLAG bits of a GDK state for a key event of `keyval`; a modifier key pressed or
 // released counts itself as held or no longer held.
 uint32_t EventFlagsOf(guint state, guint keyval, bool press);
-// The virtual-key code of a key: the GDK mapping of the GUI, then the punctuation and keypad
-// keys; `unshifted_keyval` (the key's keyval without shift, or 0) serves for shifted symbols.
+// The virtual-key code of a key by the GUI's mapping; `unshifted_keyval` (the key's keyval
+// without shift, or 0) serves for shifted symbols.
 int WindowsKeyCodeOf(guint keyval, guint unshifted_keyval = 0);
 // The events for `event`, in the order they are reported.
 std::vector<cef_key_event_t> KeyEventsOf(const GdkEventKey& event, guint unshifted_keyval = 0,
