@@ -1,5 +1,8 @@
 #include "app/frame_buttons.h"
 
+#include "app/load_from_string.h"
+#include "app/view_page_source.h"
+
 namespace orvalt {
 namespace {
 
@@ -7,8 +10,8 @@ namespace {
 constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameBrowseProducts, "BrowseProducts", nullptr},
     {kFrameWebBrowser, "BrowseWeb", nullptr},
-    {kFrameLoadFromString, "LoadFromString", nullptr},
-    {kFrameViewPageSource, "ViewPageSource", nullptr},
+    {kFrameLoadFromString, "LoadFromString", &LoadFromString},
+    {kFrameViewPageSource, "ViewPageSource", &ViewPageSource},
     {kFrameDownload, "Download", nullptr},
     {kFrameCustomResources, "CustomResources", nullptr},
     {kFrameHtmlEditor, "HtmlFileEditor", nullptr},

@@ -6,28 +6,22 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <vector>
 
 #include "app/main_frame.h"
-#include "app/outside_sites.h"
-#include "app/process_globals.h"
-#include "platform/cef/process_functions.h"
-#include "platform/cef/webkit/browser_side.h"
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/window_realizer.h"
 #include "platform/runtime/screen_input.h"
 #include "platform/runtime/thread_number.h"
 #include "platform/runtime/window.h"
 #include "platform/win32/window_geometry.h"
-#include "tests/support/demo_site.h"
 #include "tests/support/gui_keys.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/handshake_window.h"
 #include "tests/support/procedure_thread.h"
+#include "tests/support/program_windows.h"
 #include "tests/support/template_window.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -40,50 +34,8 @@ constexpr orvalt::FrameButton kButtons[] = {
 };
 constexpr char kHomeTitle[] = "title Glintra Demo Site";
 
-// CEF's start-up fails while `failing` is set, as when the browser engine cannot start; the
-// browser side runs it otherwise.
-std::atomic<bool> failing{false};
-cef_impl::ProcessFunctions engine;
-
-int InitializeUnlessFailing(const cef_main_args_t* args, const cef_settings_t* settings,
-                            cef_app_t* application) {
-  if (!failing) return engine.initialize(args, settings, application);
-  if (application != nullptr) application->base.release(&application->base);
-  return 0;
-}
-
-void InstallEngineOnce() {
-  static const bool installed = [] {
-    cef_webkit::InstallBrowserSide();
-    engine = cef_impl::InstallProcessFunctions({});
-    cef_impl::ProcessFunctions functions = engine;
-    functions.initialize = &InitializeUnlessFailing;
-    cef_impl::InstallProcessFunctions(functions);
-    return true;
-  }();
-  (void)installed;
-}
-
-class DemoWindowTest : public TempFolderTest {
+class DemoWindowTest : public app_testing::ProgramWindowsTest {
  protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    InstallEngineOnce();
-    failing = false;
-    demo_site::SiteState site = testing_support::RunningDemoSite();
-    orvalt::SetOutsideSites({site.http, site.https, site.certificate});
-    ASSERT_TRUE(orvalt::INIMgr().Init(Path("Orvalt.INI")));
-    orvalt::CEFGLOBAL().Settings->SetCachePath(Path("cache"));
-    orvalt::CEFGLOBAL().Settings->SetLogSeverity(99);
-    ASSERT_EQ(orvalt::CEFGLOBAL().Init(), 1);
-  }
-  void TearDown() override {
-    orvalt::CEFGLOBAL().Kill();
-    orvalt::INIMgr().Kill();
-    failing = false;
-    TempFolderTest::TearDown();
-  }
-
   // Runs the frame until `use` is done with it and it has been closed.
   template <typename Use>
   void RunFrame(Use use) {
@@ -128,7 +80,6 @@ class DemoWindowTest : public TempFolderTest {
     return ini.substr(start, end == std::string::npos ? std::string::npos : end - start);
   }
 
-  orvalt::ProcessGlobals globals_;
   StepLog log_;
 };
 
@@ -147,19 +98,6 @@ TEST_F(DemoWindowTest, OpensFromItsButtonOnItsOwnThreadShowsItsPageAndClosesWith
   EXPECT_NE(Section().find("Width="), std::string::npos) << Read("Orvalt.INI");
 }
 
-// The web view of a window, on the GUI thread.
-GtkWidget* FindWebView(GtkWidget* widget) {
-  if (WEBKIT_IS_WEB_VIEW(widget)) return widget;
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  GtkWidget* found = nullptr;
-  for (GList* child = children; child != nullptr && found == nullptr; child = child->next) {
-    found = FindWebView(GTK_WIDGET(child->data));
-  }
-  g_list_free(children);
-  return found;
-}
-
 TEST_F(DemoWindowTest, EscInThePageClosesTheWindowThroughTheHandshake) {
   RunFrame([&](HWND frame) {
     const int thread = Open(frame, kHomeTitle);
@@ -169,7 +107,7 @@ TEST_F(DemoWindowTest, EscInThePageClosesTheWindowThroughTheHandshake) {
     bool focused = false;
     gui::CallOnGuiThread([&] {
       GtkWidget* top = gtk_widget_get_toplevel(gui::WindowWidget(window));
-      GtkWidget* view = FindWebView(top);
+      GtkWidget* view = GTK_WIDGET(app_testing::FindWebView(top));
       if (view == nullptr) return;
       gtk_widget_grab_focus(view);
       focused = gtk_widget_is_focus(view) != 0;
@@ -179,7 +117,7 @@ TEST_F(DemoWindowTest, EscInThePageClosesTheWindowThroughTheHandshake) {
     ASSERT_TRUE(Ended(thread)) << testing::PrintToString(log_.Lines());
     std::vector<std::string> all = log_.Of(thread);
     EXPECT_NE(std::find(all.begin(), all.end(), "key 27"), all.end()) << "Esc reached the page";
-    EXPECT_EQ(Steps(thread), kClosedThroughHandshake);
+    EXPECT_EQ(Steps(thread), kClosedThroughHandshake) << testing::PrintToString(all);
   });
 }
 
@@ -190,13 +128,13 @@ TEST_F(DemoWindowTest, AWindowWhoseBrowserCannotStartClosesAtOnceAndTheNextOneWo
         "[TemplateWindow]\nXPos=70\nYPos=80\nWidth=640\nHeight=480\nMaximize=No\nMinimize=No\n");
   const std::string saved = Section();
   RunFrame([&](HWND frame) {
-    failing = true;
+    app_testing::EngineFails() = true;
     const int failed = Open(frame, "set up failed");
     ASSERT_NE(failed, 0) << testing::PrintToString(log_.Lines());
     ASSERT_TRUE(Ended(failed));
     EXPECT_EQ(log_.Of(failed), (std::vector<std::string>{"set up failed", "killed", "ended"}));
     EXPECT_EQ(Section(), saved) << "the place was fetched and written back";
-    failing = false;
+    app_testing::EngineFails() = false;
     const int next = Open(frame, kHomeTitle);
     ASSERT_NE(next, 0) << testing::PrintToString(log_.Lines());
     RECT now{};
