@@ -1,7 +1,10 @@
 #include "app/frame_buttons.h"
 
+#include "app/close_window_from_javascript.h"
+#include "app/command_line_switches.h"
 #include "app/load_from_string.h"
 #include "app/view_page_source.h"
+#include "app/zooming.h"
 
 namespace orvalt {
 namespace {
@@ -21,9 +24,9 @@ constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameReadPageValues, "ReadPageValues", nullptr},
     {kFrameJavaScript, "JavaScript", nullptr},
     {kFrameBasicAuth, "BasicAuthDemo", nullptr},
-    {kFrameCloseWindow, "CloseWindowFromJavaScript", nullptr},
-    {kFrameZooming, "Zooming", nullptr},
-    {kFrameCommandLine, "CommandLineSwitches", nullptr},
+    {kFrameCloseWindow, "CloseWindowFromJavaScript", &CloseWindowFromJavaScript},
+    {kFrameZooming, "Zooming", &Zooming},
+    {kFrameCommandLine, "CommandLineSwitches", &CommandLineSwitches},
 };
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/outside_sites.h"
 #include "app/process_globals.h"
@@ -176,9 +178,15 @@ inline bool IsVisible(HWND window, int control) {
   return visible;
 }
 
-// Evidence to look at: the window as GTK draws it, in the tests' artefacts folder.
+// Evidence to look at: the window as GTK draws it, in the tests' artefacts folder, once its
+// page has loaded and had a moment to be painted.
 inline void SaveScreenshot(HWND window, const std::string& name) {
   std::filesystem::create_directories(ORVALT_ARTEFACTS);
+  testing_support::WaitOnGui([&] {
+    WebKitWebView* view = WebViewOf(window);
+    return view == nullptr || !webkit_web_view_is_loading(view);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   gui::Snapshot shot;
   testing_support::WaitUntil([&] { return !(shot = gui::CaptureWindow(window)).Empty(); });
   EXPECT_TRUE(shot.SavePng(std::string(ORVALT_ARTEFACTS) + "/" + name + ".png")) << name;
