@@ -14,9 +14,10 @@
 
 namespace webkit_test {
 
-// Sends events of these types (button or motion) at (x, y) of the page.
+// Sends events of these types (button or motion) at (x, y) of the page; button events of
+// `button` (1 the left, 3 the right).
 inline void SendToPage(cef_browser_t* browser, std::initializer_list<GdkEventType> types, double x,
-                       double y) {
+                       double y, guint button = 1) {
   WithHost(browser, [&](cef_browser_host_t* host) {
     HWND window = reinterpret_cast<HWND>(host->get_window_handle(host));
     gui::CallOnGuiThread([&] {
@@ -39,7 +40,7 @@ inline void SendToPage(cef_browser_t* browser, std::initializer_list<GdkEventTyp
           event->button.time = GDK_CURRENT_TIME;
           event->button.x = x;
           event->button.y = y;
-          event->button.button = 1;
+          event->button.button = button;
         }
         gdk_event_set_device(event, mouse);
         gtk_widget_event(widget, event);

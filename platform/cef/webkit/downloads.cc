@@ -5,7 +5,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "platform/cef/include/cef_download_handler.h"
@@ -26,10 +25,16 @@ std::map<uint32_t, std::unique_ptr<DownloadJob>>& Jobs() {
   return *jobs;
 }
 
-// Downloads start_download asked for, until WebKit tells of them.
-std::set<WebKitDownload*>& OwnDownloads() {
-  static auto* own = new std::set<WebKitDownload*>();
+// Downloads start_download asked for, until WebKit tells of them (it does so later).
+std::vector<glib::Ref<WebKitDownload>>& OwnDownloads() {
+  static auto* own = new std::vector<glib::Ref<WebKitDownload>>();
   return *own;
+}
+
+bool TakeOwnDownload(WebKitDownload* download) {
+  return std::erase_if(OwnDownloads(), [download](const glib::Ref<WebKitDownload>& own) {
+           return own.get() == download;
+         }) > 0;
 }
 
 uint32_t NextDownloadIdentifier() {
@@ -64,8 +69,7 @@ DownloadJob& JobOf(gpointer data) { return *static_cast<DownloadJob*>(data); }
 void DownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer data) {
   BrowserView& view = ViewOf(data);
   if (webkit_download_get_web_view(download) != view.web_view()) return;
-  const bool own = OwnDownloads().erase(download) > 0;
-  DownloadJob::Begin(view, download, own);
+  DownloadJob::Begin(view, download, TakeOwnDownload(download));
 }
 
 struct DownloadEntries {
@@ -298,10 +302,9 @@ DownloadJob* FindDownload(uint32_t id) {
 }
 
 void StartDownload(BrowserView& view, const std::string& url) {
-  WebKitDownload* download = webkit_web_view_download_uri(view.web_view(), url.c_str());
-  if (download == nullptr) return;
-  OwnDownloads().insert(download);
-  g_object_unref(download);
+  auto download =
+      glib::Ref<WebKitDownload>::Adopt(webkit_web_view_download_uri(view.web_view(), url.c_str()));
+  if (download) OwnDownloads().push_back(std::move(download));
 }
 
 void ConnectDownloadEvents(BrowserView& view) {

@@ -229,8 +229,11 @@ struct MenuModelEntries {
     MenuItem* item = index >= 0 ? At(t, static_cast<std::size_t>(index)) : nullptr;
     return item != nullptr ? &item->colors : nullptr;
   }
+  // The index of `command_id`, -1 for the defaults (command id -1), -2 when there is none.
   static int IndexOrDefault(Model* t, int command_id) {
-    return command_id == -1 ? -1 : Self(t) != nullptr ? Self(t)->IndexOf(command_id) : -2;
+    if (command_id == -1) return -1;
+    const int index = Self(t) != nullptr ? Self(t)->IndexOf(command_id) : -1;
+    return index >= 0 ? index : -2;
   }
   static int CEF_CALLBACK set_color_at(Model* t, int index, cef_menu_color_type_t color_type,
                                        cef_color_t color) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <stdlib.h>
 
 #include <atomic>
@@ -10,7 +11,9 @@
 
 #include "platform/cef/strings.h"
 #include "tests/support/browser_fixture.h"
+#include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/ui_handlers.h"
 
 namespace webkit_test {
@@ -60,11 +63,25 @@ std::string Pattern(std::size_t size) {
   return bytes;
 }
 
-bool DownloadEnded(const UiHandlers& ui) {
-  for (const DownloadReport& report : ui.Downloads()) {
-    if (!report.in_progress) return true;
+// A download reported after the first `seen` reports ended.
+bool DownloadEnded(const UiHandlers& ui, std::size_t seen = 0) {
+  const std::vector<DownloadReport> reports = ui.Downloads();
+  for (std::size_t i = seen; i < reports.size(); ++i) {
+    if (!reports[i].in_progress) return true;
   }
   return false;
+}
+
+// The save dialog shown, or nullptr. GUI thread.
+GtkFileChooser* ShownSaveDialog() {
+  GtkFileChooser* shown = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* link = windows; link != nullptr; link = link->next) {
+    if (GTK_IS_FILE_CHOOSER_DIALOG(link->data) && gtk_widget_get_visible(GTK_WIDGET(link->data)))
+      shown = GTK_FILE_CHOOSER(link->data);
+  }
+  g_list_free(windows);
+  return shown;
 }
 
 void StartDownload(cef_browser_t* browser, const std::string& url) {
@@ -73,6 +90,14 @@ void StartDownload(cef_browser_t* browser, const std::string& url) {
     cef_string_t arg = Text(address);
     host->start_download(host, &arg);
   });
+}
+
+// Waits until a download reported after the first `seen` reports ended; its last report.
+DownloadReport EndOfDownload(const TestClient& client, const UiHandlers& ui, std::size_t seen = 0) {
+  EXPECT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui, seen); }))
+      << client.log.Describe();
+  const std::vector<DownloadReport> reports = ui.Downloads();
+  return reports.size() > seen ? reports.back() : DownloadReport{};
 }
 
 constexpr std::size_t kBig = 4 << 20;
@@ -87,10 +112,8 @@ TEST_F(BrowserSide, DownloadsReportTheirProgressAndLandInTheDownloadFolder) {
   {
     LoadedBrowser loaded(client, site.Url("/page"));
     StartDownload(loaded.browser(), site.Url("/files/big.bin"));
-    ASSERT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui); }))
-        << client.log.Describe();
+    const DownloadReport last = EndOfDownload(client, ui);
     const std::vector<DownloadReport> reports = ui.Downloads();
-    const DownloadReport& last = reports.back();
     EXPECT_TRUE(last.complete);
     EXPECT_FALSE(last.cancelled);
     EXPECT_EQ(last.percent, 100);
@@ -136,10 +159,7 @@ TEST_F(BrowserSide, DownloadCancelledHalfWayLeavesNoPartialFile) {
   {
     LoadedBrowser loaded(client, site.Url("/page"));
     StartDownload(loaded.browser(), site.Url("/files/stops.bin"));
-    ASSERT_TRUE(client.log.WaitUntil([&](const std::vector<Event>&) { return DownloadEnded(ui); }))
-        << client.log.Describe();
-    const std::vector<DownloadReport> reports = ui.Downloads();
-    const DownloadReport& last = reports.back();
+    const DownloadReport last = EndOfDownload(client, ui);
     EXPECT_TRUE(last.cancelled);
     EXPECT_FALSE(last.complete);
     EXPECT_GE(last.received * 2, static_cast<int64_t>(kBig));
@@ -202,6 +222,62 @@ TEST_F(BrowserSide, SuggestedNamesAreAskedAboutAndLandBareInTheDownloadFolder) {
     written.push_back(entry.path());
   EXPECT_EQ(written.size(), 2u + std::size(rows)) << "only the two folders and the downloads";
   for (const Row& row : rows) std::filesystem::remove(kDownloads.folder() / row.landed);
+  client.ExpectAllReleased();
+  ui.ExpectAllReleased();
+}
+
+TEST_F(BrowserSide, SaveDialogChoosesWhereADownloadGoesOrCancelsIt) {
+  LoopbackSite site({{"/page", 200, "<title>Page</title>"},
+                     {"/files/small.bin", 200, "small", "application/octet-stream"}});
+  TempFolder chosen;
+  const std::filesystem::path chosen_folder = chosen.dir();
+  TestClient client;
+  UiHandlers ui(client);
+  ui.before_download = [](cef_before_download_callback_t* callback, const std::u16string&) {
+    return UiHandlers::Continue(callback, u"", true);
+  };
+  {
+    LoadedBrowser loaded(client, site.Url("/page"));
+    for (bool accept : {true, false}) {
+      SCOPED_TRACE(accept ? "saved" : "cancelled");
+      const std::size_t seen = ui.Downloads().size();
+      StartDownload(loaded.browser(), site.Url("/files/small.bin"));
+      std::string offered;
+      ASSERT_TRUE(testing_support::WaitOnGui([&] {
+        GtkFileChooser* dialog = ShownSaveDialog();
+        if (dialog == nullptr) return false;
+        char* name = gtk_file_chooser_get_current_name(dialog);
+        offered = name != nullptr ? name : "";
+        g_free(name);
+        if (accept) {
+          gtk_file_chooser_set_current_folder(dialog, chosen_folder.c_str());
+          gtk_file_chooser_set_current_name(dialog, "chosen.bin");
+        }
+        return true;
+      }));
+      EXPECT_EQ(offered, "small.bin") << "the dialog offers the suggested name";
+      // The chooser holds a Save back until it has looked at the folder; pressed again, it goes.
+      ASSERT_TRUE(testing_support::WaitOnGui([&] {
+        GtkFileChooser* dialog = ShownSaveDialog();
+        if (dialog == nullptr) return true;
+        if (accept) {
+          gtk_button_clicked(GTK_BUTTON(
+              gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT)));
+        } else {
+          gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        }
+        return false;
+      }));
+      const DownloadReport last = EndOfDownload(client, ui, seen);
+      EXPECT_EQ(last.complete, accept);
+      EXPECT_EQ(last.cancelled, !accept);
+      if (accept) {
+        EXPECT_EQ(PathOf(last.full_path), chosen_folder / "chosen.bin");
+        EXPECT_EQ(Read(chosen_folder / "chosen.bin"), "small");
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(kDownloads.folder())) << "nothing went elsewhere";
+  }
   client.ExpectAllReleased();
   ui.ExpectAllReleased();
 }

@@ -13,6 +13,7 @@
 #include "tests/support/gui_keys.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/page_input.h"
 #include "tests/support/ui_handlers.h"
 
 namespace webkit_test {
@@ -180,22 +181,7 @@ TEST_F(BrowserSide, DeveloperToolsOpenInAWindowOfTheirOwnAndClose) {
 
 // A right click at (x, y) of the page.
 void RightClick(cef_browser_t* browser, double x, double y) {
-  OnView(browser, [&](WebKitWebView* view) {
-    GtkWidget* widget = GTK_WIDGET(view);
-    GdkDevice* mouse = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-    for (GdkEventType type : {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}) {
-      GdkEvent* event = gdk_event_new(type);
-      event->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(widget)));
-      event->button.send_event = TRUE;
-      event->button.time = GDK_CURRENT_TIME;
-      event->button.x = x;
-      event->button.y = y;
-      event->button.button = 3;
-      gdk_event_set_device(event, mouse);
-      gtk_widget_event(widget, event);
-      gdk_event_free(event);
-    }
-  });
+  SendToPage(browser, {GDK_BUTTON_PRESS, GDK_BUTTON_RELEASE}, x, y, 3);
 }
 
 // The menu shown (a GtkMenu in a popup window), or nullptr. GUI thread.

@@ -12,6 +12,7 @@
 #include "tests/support/browser_fixture.h"
 #include "tests/support/gui_wait.h"
 #include "tests/support/loopback_site.h"
+#include "tests/support/temp_folder.h"
 
 namespace webkit_test {
 namespace {
@@ -59,6 +60,19 @@ struct PdfCallback {
   bool Answered() const { return calls > 0 && fake.refs == 1; }
 };
 
+// Prints the browser's page to `path` and waits for the callback's answer.
+void PrintToPdf(cef_browser_t* browser, const std::string& path,
+                const cef_pdf_print_settings_t& settings, PdfCallback& callback) {
+  WithHost(browser, [&](cef_browser_host_t* host) {
+    const std::u16string target = Wide(path);
+    cef_string_t arg = Text(target);
+    host->print_to_pdf(host, &arg, &settings, callback.Give());
+  });
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return callback.Answered(); }));
+  EXPECT_EQ(callback.calls.load(), 1);
+  EXPECT_TRUE(callback.on_gui_thread.load());
+}
+
 // pdftotext's text of the file, pages ended by form feeds.
 std::string PdfText(const std::string& path) {
   std::string text;
@@ -101,31 +115,29 @@ bool PrintDialogShown() {
   return shown;
 }
 
-// Output files go to a folder of the test's own.
-class BrowserPrint : public BrowserSide {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvalt-pdf-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+// The title arrives after the load may have ended: printing waits for it.
+auto TitleIs(std::u16string title) {
+  return [title](const std::vector<Event>& events) {
+    for (const Event& e : events) {
+      if (e.name == "title" && e.text == title) return true;
+    }
+    return false;
+  };
+}
 
-  std::string dir_;
-};
-
-TEST_F(BrowserPrint, PdfWithTheApplicationsSettingsHasTheTitleAndPageNumbersOnEveryPage) {
+TEST_F(BrowserSide, PdfWithTheApplicationsSettingsHasTheTitleAndPageNumbersOnEveryPage) {
   LoopbackSite site({{"/stock", 200, LongPage()}});
+  TempFolder folder;
   TestClient client;
   LoadedBrowser loaded(client, site.Url("/stock"));
+  ASSERT_TRUE(client.log.WaitUntil(TitleIs(u"Quarterly Stock")));
   struct Row {
     bool header_footer;
   } rows[] = {{true}, {false}};
   const std::vector<std::string> leftovers = PrintLeftovers();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.header_footer ? "with header and footer" : "plain");
-    const std::string path = Path(row.header_footer ? "stamped.pdf" : "plain.pdf");
+    const std::string path = folder.Path(row.header_footer ? "stamped.pdf" : "plain.pdf");
     // As the application leaves them: everything 0 but the header, footer and backgrounds.
     cef_pdf_print_settings_t settings{};
     const std::u16string header = kHeader, footer = kFooter;
@@ -136,15 +148,8 @@ TEST_F(BrowserPrint, PdfWithTheApplicationsSettingsHasTheTitleAndPageNumbersOnEv
       settings.footer_template = Text(footer);
     }
     PdfCallback callback;
-    WithHost(loaded.browser(), [&](cef_browser_host_t* host) {
-      const std::u16string target = Wide(path);
-      cef_string_t arg = Text(target);
-      host->print_to_pdf(host, &arg, &settings, callback.Give());
-    });
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return callback.Answered(); }));
-    EXPECT_EQ(callback.calls.load(), 1);
+    PrintToPdf(loaded.browser(), path, settings, callback);
     EXPECT_EQ(callback.ok.load(), 1);
-    EXPECT_TRUE(callback.on_gui_thread.load());
     EXPECT_EQ(callback.path, Wide(path));
     const std::vector<std::string> pages = Pages(PdfText(path));
     ASSERT_GE(pages.size(), 2u) << PdfText(path);
@@ -167,8 +172,9 @@ TEST_F(BrowserPrint, PdfWithTheApplicationsSettingsHasTheTitleAndPageNumbersOnEv
   EXPECT_EQ(PrintLeftovers(), leftovers) << "WebKit's own output went after stamping";
 }
 
-TEST_F(BrowserPrint, PdfThatCannotBeWrittenReportsFailureOnce) {
+TEST_F(BrowserSide, PdfThatCannotBeWrittenReportsFailureOnce) {
   LoopbackSite site({{"/stock", 200, LongPage()}});
+  TempFolder folder;
   TestClient client;
   LoadedBrowser loaded(client, site.Url("/stock"));
   struct Row {
@@ -176,8 +182,8 @@ TEST_F(BrowserPrint, PdfThatCannotBeWrittenReportsFailureOnce) {
     const char16_t* ranges;
   } rows[] = {
       {"", u""},                                       // no file named
-      {Path("no/such/folder/out.pdf"), u""},  // a folder that is not there
-      {Path("ranges.pdf"), u"5-2"},           // pages that are none
+      {folder.Path("no/such/folder/out.pdf"), u""},  // a folder that is not there
+      {folder.Path("ranges.pdf"), u"5-2"},           // pages that are none
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
@@ -185,15 +191,8 @@ TEST_F(BrowserPrint, PdfThatCannotBeWrittenReportsFailureOnce) {
     const std::u16string ranges = row.ranges;
     settings.page_ranges = Text(ranges);
     PdfCallback callback;
-    WithHost(loaded.browser(), [&](cef_browser_host_t* host) {
-      const std::u16string target = Wide(row.path);
-      cef_string_t arg = Text(target);
-      host->print_to_pdf(host, &arg, &settings, callback.Give());
-    });
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return callback.Answered(); }));
-    EXPECT_EQ(callback.calls.load(), 1);
+    PrintToPdf(loaded.browser(), row.path, settings, callback);
     EXPECT_EQ(callback.ok.load(), 0);
-    EXPECT_TRUE(callback.on_gui_thread.load());
     if (!row.path.empty()) {
       EXPECT_FALSE(std::filesystem::exists(row.path));
     }
@@ -201,7 +200,7 @@ TEST_F(BrowserPrint, PdfThatCannotBeWrittenReportsFailureOnce) {
 }
 
 // The print dialog opens over the browser's window; cancelled, it prints nothing.
-TEST_F(BrowserPrint, PrintOpensTheDialog) {
+TEST_F(BrowserSide, PrintOpensTheDialog) {
   LoopbackSite site({{"/stock", 200, LongPage()}});
   TestClient client;
   LoadedBrowser loaded(client, site.Url("/stock"));
