@@ -527,10 +527,74 @@ class CEF_Class : public CEF_ProcessClass,
   virtual std::int32_t Del(INT64 frame);
   virtual std::int32_t Del(std::string_view frameName = {});
 
-  // ---- Scripts and DOM ----------------------------------------------------------------------
+  // ---- Scripts and DOM (page_scripts.cc, page_automation.cc, dom_queries.cc,
+  //      page_replies.cc) ----------------------------------------------------------------------
+  // Window thread. A blank frame name means the main frame.
+  // Runs the script in the frame without a result: 0 when the frame got it, 1 otherwise. The
+  // text forms drop the trailing blanks and read the text in the encoding and code page; a
+  // Corvex keeps its own. The identifier forms wait for the page's script engine.
+  virtual std::int32_t Script(std::string_view script, std::string_view frameName = {},
+                              int encoding = 0, int codePage = -1);
+  virtual std::int32_t Script(const Corvex& script, std::string_view frameName = {});
+  virtual std::int32_t Script(std::string_view script, INT64 frameIdentifier, int encoding,
+                              int codePage);
+  virtual std::int32_t Script(const Corvex& script, INT64 frameIdentifier);
+  // The page's script engine is ready: CallScript may go from now on.
+  virtual void OnScriptReady();
+  // Runs the script in the frame and answers the id its result comes back with (OnScriptResponse
+  // or OnScriptFailure); 0 when nothing went, also before the page's script engine is ready.
+  virtual std::int32_t CallScript(std::string_view script, std::string_view frameName = {},
+                                  int encoding = 0, int codePage = -1);
+  virtual std::int32_t CallScript(const Corvex& script, std::string_view frameName = {});
+  // Default: the ready notice makes the control ready for CallScript.
   virtual void OnScriptResponse(std::int32_t id, CEF_ScriptResponseClass& reply);
+  // Default: a trace line, whatever the debug switch.
   virtual void OnScriptFailure(std::int32_t id, std::int32_t error, std::string_view message,
                                CEF_ScriptResponseClass& reply);
+
+  // The page's elements chosen by a CSS selector, driven by one generated statement in the
+  // frame: the selector, value and event name go into it as string literals, unchanged. 1 for a
+  // blank selector, else Script's answer. The index forms choose the match at the index (from 0)
+  // of all matches: SetValue takes the first for a negative index, Event takes the index as
+  // given. The selector and the value are read in the encoding and code page; Click's and
+  // Event's texts are ANSI, and the Corvex form of Click keeps its trailing blanks.
+  virtual std::int32_t SetValue(std::string_view selector, std::string_view value,
+                                int encoding = 0, int codePage = -1);
+  virtual std::int32_t SetValue(std::string_view selector, std::int32_t index,
+                                std::string_view value, std::string_view frameName, int encoding,
+                                int codePage);
+  virtual std::int32_t Click(std::string_view selector, std::string_view frameName = {});
+  virtual std::int32_t Click(const Corvex& selector, std::string_view frameName = {});
+  // Dispatches a new Event of the name.
+  virtual std::int32_t Event(std::string_view selector, std::string_view eventName);
+  virtual std::int32_t Event(std::string_view selector, std::string_view eventName,
+                             std::int32_t index, std::string_view frameName);
+  // The same as Event.
+  virtual std::int32_t PostEvent(std::string_view selector, std::string_view eventName);
+  virtual std::int32_t PostEvent(std::string_view selector, std::string_view eventName,
+                                 std::int32_t index, std::string_view frameName);
+  // The browser downloads the address (the download events follow).
+  virtual void StartDownload(std::string_view url);
+
+  // DOM requests: each answers the id its reply comes back with (OnDomResponse or OnDomFailure),
+  // or 0 when nothing went. Elements are named by id. GetElementValue's reply carries its texts
+  // in the encoding and code page asked for; the others' in ANSI.
+  virtual std::int32_t GetDocumentHtml(std::string_view frameName = {});
+  virtual std::int32_t GetHeadHtml(std::string_view frameName = {});
+  virtual std::int32_t GetBodyHtml(std::string_view frameName = {});
+  virtual std::int32_t GetTitle(std::string_view frameName = {});
+  virtual std::int32_t GetBaseUrl(std::string_view frameName = {});
+  virtual std::int32_t GetElementHtml(std::string_view elementId, std::string_view frameName = {});
+  virtual std::int32_t GetElementInnerText(std::string_view elementId,
+                                           std::string_view frameName = {});
+  virtual std::int32_t GetElementValue(std::string_view elementId, std::string_view frameName = {},
+                                       int encoding = 0, int codePage = -1);
+  virtual std::int32_t SetElementValue(std::string_view elementId, std::string_view value,
+                                       std::string_view frameName = {});
+  virtual std::int32_t GetElementAttributeValue(std::string_view elementId,
+                                                std::string_view attributeName,
+                                                std::string_view frameName = {});
+  // Defaults: nothing.
   virtual void OnDomResponse(std::int32_t id, CEF_DomResponseClass& reply);
   virtual void OnDomFailure(std::int32_t id, std::int32_t error, std::string_view message,
                             CEF_DomResponseClass& reply);
@@ -553,11 +617,29 @@ class CEF_Class : public CEF_ProcessClass,
   virtual CefRef<cef_resource_handler_t> OnGetResourceHandler(
       CEF_EA_GetResourceHandlerEventArgsClass& args);
 
-  // ---- Page queries -------------------------------------------------------------------------
+  // ---- Page queries (page_queries.cc) --------------------------------------------------------
+  // Window thread, around OnGXQuery: the query's arguments are unpacked into Parameters, the
+  // application adds its results with AddReturn, and SendReturns answers the page when it added
+  // any, or when it refuses the query (answers non-zero) and the page can hear a refusal.
   virtual void FreeParameters();
+  // One record per argument, in order; a dictionary argument gives one record per entry instead
+  // (none when it is empty), nested values unread.
   virtual void ParseParameters(CEF_EA_GXQueryEventArgsClass& args);
+  // A value of type 2 (bool, "1" or "0"), 3 (integer), 4 (double) or 5 (string), trailing blanks
+  // dropped.
+  virtual void AddReturn(std::string_view value, std::int32_t type);
+  // An array of objects, one per record of the queue, each from the record's fields; the
+  // queue's buffer and position stay as they were.
+  virtual void AddReturn(runtime::QueueBase& records);
+  // An object from the record's fields: texts as strings, numbers as doubles.
+  virtual void AddReturn(const runtime::Group& record);
   virtual void FreeReturns();
+  // Answers success (result 0) or failure with the values added, when the page gave a function
+  // for that outcome; the page hears nothing otherwise.
   virtual void SendReturns(std::int32_t result, CEF_EA_GXQueryEventArgsClass& args);
+  // Writes the answer's value count and sends it to the frame (−34 without one).
+  virtual void ReturnGXQueryResponse(CEF_FrameClass* frame,
+                                     CEF_GXQueryMessageResponseClass& response);
 
   // ---- Credentials --------------------------------------------------------------------------
   // Non-zero: the challenge was answered through the argument's Cont.

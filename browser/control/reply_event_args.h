@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "browser/control/event_args.h"
 #include "browser/core/dom_message.h"
@@ -11,6 +13,7 @@
 #include "browser/core/script_message.h"
 #include "browser/core/string_visitor.h"
 #include "browser/core/dictionary_value.h"
+#include "browser/core/trusted_origins.h"
 
 // Code 8.
 class CEF_EA_VisitEventArgsClass : public CEF_EA_BaseEventArgsClass {
@@ -46,11 +49,21 @@ class CEF_EA_ScriptCallbackEventArgsClass : public CEF_EA_BaseEventArgsClass {
   CEF_ScriptResponseClass* ScriptResponse = nullptr;
 };
 
-// Code 22. Without a query every getter answers its neutral value.
+// Code 22. Without a query every getter answers its neutral value. The asking frame's address
+// and its origin ("file:", "http://127.0.0.1:8080") are read when the query arrives, so that
+// the application can decide by them.
 class CEF_EA_GXQueryEventArgsClass : public CEF_EA_BaseEventArgsClass {
  public:
   CEF_EA_GXQueryEventArgsClass() : CEF_EA_BaseEventArgsClass("CEF_EA_GXQueryEventArgsClass") {}
-  void Init(CEF_GXQueryClass* query) { GXQuery = query; }
+  void Init(CEF_GXQueryClass* query) {
+    GXQuery = query;
+    CEF_FrameClass* frame = GetFrame();
+    std::unique_ptr<CEF_StringClass> url = frame != nullptr ? frame->Get_Url() : nullptr;
+    FrameUrl = url != nullptr ? url->GetValue() : std::string();
+    Origin = OriginOf(FrameUrl);
+  }
+  const std::string& GetFrameUrl() const { return FrameUrl; }
+  const std::string& GetOrigin() const { return Origin; }
   std::int32_t GetId() { return GXQuery != nullptr ? GXQuery->GetID() : 0; }
   bool HasSuccessFunction() { return GXQuery != nullptr && GXQuery->HasSuccessFunction(); }
   bool HasFailFunction() { return GXQuery != nullptr && GXQuery->HasFailFunction(); }
@@ -68,6 +81,8 @@ class CEF_EA_GXQueryEventArgsClass : public CEF_EA_BaseEventArgsClass {
   }
 
   CEF_GXQueryClass* GXQuery = nullptr;
+  std::string FrameUrl;
+  std::string Origin;
 };
 
 // Code 23.

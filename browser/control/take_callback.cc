@@ -110,7 +110,8 @@ LRESULT PageQuery(CEF_Class& control, CEF_EA_BaseEventArgsClass* arguments) {
   control.ParseParameters(*args);
   control.FreeReturns();
   const std::int32_t answer = control.OnGXQuery(*args);
-  if (control.Returns->Records() > 0) control.SendReturns(answer, *args);
+  // A refusal is answered without values too: the page's fail function would wait for ever.
+  if (control.Returns->Records() > 0 || answer != 0) control.SendReturns(answer, *args);
   return answer;
 }
 

@@ -8,8 +8,8 @@
 #include "browser/core/built_table.h"
 #include "browser/core/dictionary_value.h"
 #include "browser/core/list_value.h"
+#include "browser/core/trusted_origins.h"
 #include "browser/page/page_messaging.h"
-#include "browser/page/trusted_origins.h"
 
 namespace page_module {
 namespace {

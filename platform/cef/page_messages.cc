@@ -155,19 +155,28 @@ bool IsFieldValue(std::string_view value) {
 }  // namespace
 
 std::string ToDatagram(const RequestQuery& query) {
-  return ToBytes(Variant::Adopt(g_variant_new("(tt@s@s@a(ss)b)", query.id, query.page_id,
-                                              NewText(query.method), NewText(query.url),
-                                              HeadersToVariant(query.headers),
-                                              query.redirect ? TRUE : FALSE)));
+  GVariant* body =
+      query.body ? g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, query.body->data(),
+                                             query.body->size(), 1)
+                 : nullptr;
+  return ToBytes(Variant::Adopt(g_variant_new(
+      "(tt@s@s@a(ss)b@may)", query.id, query.page_id, NewText(query.method), NewText(query.url),
+      HeadersToVariant(query.headers), query.redirect ? TRUE : FALSE,
+      g_variant_new_maybe(G_VARIANT_TYPE_BYTESTRING, body))));
 }
 
 std::optional<RequestQuery> ReadRequestQuery(std::string_view datagram) {
-  Variant v = FromDatagram(datagram, "(ttssa(ss)b)");
+  Variant v = FromDatagram(datagram, "(ttssa(ss)bmay)");
   if (!v) return std::nullopt;
   RequestQuery query;
   query.id = U64(v.get(), 0);
   query.page_id = U64(v.get(), 1);
   query.redirect = g_variant_get_boolean(ChildOf(v.get(), 5).get()) != FALSE;
+  if (Variant body = Variant::Adopt(g_variant_get_maybe(ChildOf(v.get(), 6).get()))) {
+    gsize size = 0;
+    const void* bytes = g_variant_get_fixed_array(body.get(), &size, 1);
+    query.body.emplace(static_cast<const char*>(bytes), size);
+  }
   if (query.id == 0 || !Text(v.get(), 2, query.method) || !Text(v.get(), 3, query.url) ||
       !ReadHeaders(ChildOf(v.get(), 4).get(), query.headers)) {
     return std::nullopt;
@@ -181,14 +190,15 @@ std::string ToDatagram(const RequestAnswer& answer) {
   for (const std::string& name : answer.remove_headers) {
     g_variant_builder_add_value(&removed, NewText(name));
   }
-  return ToBytes(Variant::Adopt(g_variant_new("(tb@a(ss)@as)", answer.id,
+  return ToBytes(Variant::Adopt(g_variant_new("(tb@a(ss)@as@s)", answer.id,
                                               answer.cancel ? TRUE : FALSE,
                                               HeadersToVariant(answer.set_headers),
-                                              g_variant_builder_end(&removed))));
+                                              g_variant_builder_end(&removed),
+                                              NewText(answer.url))));
 }
 
 std::optional<RequestAnswer> ReadRequestAnswer(std::string_view datagram) {
-  Variant v = FromDatagram(datagram, "(tba(ss)as)");
+  Variant v = FromDatagram(datagram, "(tba(ss)ass)");
   if (!v) return std::nullopt;
   RequestAnswer answer;
   answer.id = U64(v.get(), 0);
@@ -208,6 +218,7 @@ std::optional<RequestAnswer> ReadRequestAnswer(std::string_view datagram) {
   for (const std::string& name : answer.remove_headers) {
     if (!IsToken(name)) return std::nullopt;
   }
+  if (!Text(v.get(), 4, answer.url) || !IsFieldValue(answer.url)) return std::nullopt;
   return answer;
 }
 

@@ -88,7 +88,7 @@ inline constexpr std::size_t kMaxRequestDatagram = 256 * 1024;
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
-// Page to browser, "(ttssa(ss)b)".
+// Page to browser, "(ttssa(ss)bmay)".
 struct RequestQuery {
   std::uint64_t id = 0;       // of the query, from 1 per page
   std::uint64_t page_id = 0;  // WebKit's page id
@@ -96,18 +96,22 @@ struct RequestQuery {
   std::string url;
   Headers headers;
   bool redirect = false;  // the request follows a redirection
+  // The body, where the page side knows it (a form the page posts); none otherwise.
+  std::optional<std::string> body;
 };
 std::string ToDatagram(const RequestQuery& query);
 std::optional<RequestQuery> ReadRequestQuery(std::string_view datagram);
 
-// Browser to page, "(tba(ss)as)": the query's id, whether to cancel the request, headers to set
-// (replacing those of the name) and header names to remove. Names must be HTTP tokens and
-// values may hold no line break or NUL; an answer breaking that is refused whole.
+// Browser to page, "(tba(ss)ass)": the query's id, whether to cancel the request, headers to set
+// (replacing those of the name), header names to remove and the address to send it to instead
+// ("": its own). Names must be HTTP tokens, and values and the address may hold no line break or
+// NUL; an answer breaking that is refused whole.
 struct RequestAnswer {
   std::uint64_t id = 0;
   bool cancel = false;
   Headers set_headers;
   std::vector<std::string> remove_headers;
+  std::string url;
 };
 std::string ToDatagram(const RequestAnswer& answer);
 std::optional<RequestAnswer> ReadRequestAnswer(std::string_view datagram);

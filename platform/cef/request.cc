@@ -3,46 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cef/header_list.h"
 #include "platform/cef/strings.h"
 #include "platform/cef/table_fill.h"
 
 namespace cef_impl {
-
-namespace {
-
-// Header names compare without regard to ASCII case.
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
-}
-
-// A record that points at `text` (not owned).
-cef_string_t S(const std::u16string& text) {
-  return cef_string_t{const_cast<char16_t*>(text.data()), text.size(), nullptr};
-}
-
-// The text of an owned record, which is cleared.
-std::u16string Text(cef_string_t* s) {
-  std::u16string text(View(s));
-  cef_string_utf16_clear(s);
-  return text;
-}
-
-std::vector<Request::Header> HeadersOf(cef_string_multimap_t map) {
-  std::vector<Request::Header> headers;
-  size_t count = map != nullptr ? cef_string_multimap_size(map) : 0;
-  for (size_t i = 0; i < count; ++i) {
-    cef_string_t key{}, value{};
-    cef_string_multimap_key(map, i, &key);
-    cef_string_multimap_value(map, i, &value);
-    headers.emplace_back(Text(&key), Text(&value));
-  }
-  return headers;
-}
-
-}  // namespace
 
 struct PostDataElementEntries {
   static PostDataElement* Self(cef_post_data_element_t* t) { return PostDataElement::Ours(t); }
@@ -200,36 +165,18 @@ struct RequestEntries {
     if (Request* self = Writable(t)) self->post_data_ = std::move(given);
   }
   static void CEF_CALLBACK get_header_map(cef_request_t* t, cef_string_multimap_t map) {
-    Request* self = Self(t);
-    if (self == nullptr || map == nullptr) return;
-    for (const Request::Header& header : self->headers_) {
-      cef_string_t key = S(header.first);
-      cef_string_t value = S(header.second);
-      cef_string_multimap_append(map, &key, &value);
-    }
+    if (Request* self = Self(t)) AppendHeaders(self->headers_, map);
   }
   static void CEF_CALLBACK set_header_map(cef_request_t* t, cef_string_multimap_t map) {
-    if (Request* self = Writable(t)) self->headers_ = HeadersOf(map);
+    if (Request* self = Writable(t)) self->headers_ = HeadersFrom(map);
   }
   static cef_string_userfree_t CEF_CALLBACK get_header_by_name(cef_request_t* t,
                                                                const cef_string_t* name) {
-    Request* self = Self(t);
-    if (self == nullptr) return nullptr;
-    for (const Request::Header& header : self->headers_) {
-      if (SameName(header.first, View(name))) return NewUserFree(header.second);
-    }
-    return nullptr;
+    return Self(t) != nullptr ? FindHeader(Self(t)->headers_, name) : nullptr;
   }
-  // With `overwrite` the header replaces every one of that name; without, a present one stays.
   static void CEF_CALLBACK set_header_by_name(cef_request_t* t, const cef_string_t* name,
                                               const cef_string_t* value, int overwrite) {
-    Request* self = Writable(t);
-    if (self == nullptr || View(name).empty()) return;
-    auto named = [&](const Request::Header& header) { return SameName(header.first, View(name)); };
-    bool present = std::any_of(self->headers_.begin(), self->headers_.end(), named);
-    if (present && overwrite == 0) return;
-    std::erase_if(self->headers_, named);
-    self->headers_.emplace_back(std::u16string(View(name)), std::u16string(View(value)));
+    if (Request* self = Writable(t)) SetHeader(self->headers_, name, value, overwrite != 0);
   }
   static void CEF_CALLBACK set(cef_request_t* t, const cef_string_t* url,
                                const cef_string_t* method, cef_post_data_t* post_data,
@@ -240,7 +187,7 @@ struct RequestEntries {
     self->url_ = View(url);
     self->method_ = View(method);
     self->post_data_ = std::move(given);
-    self->headers_ = HeadersOf(header_map);
+    self->headers_ = HeadersFrom(header_map);
   }
   static int CEF_CALLBACK get_flags(cef_request_t* t) {
     return Self(t) != nullptr ? Self(t)->flags_ : UR_FLAG_NONE;

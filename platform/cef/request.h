@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/cef/header_list.h"
 #include "platform/cef/include/cef_request.h"
 #include "platform/cef/ref_counted.h"
 
@@ -40,8 +41,6 @@ class PostData : public CountedObject<cef_post_data_t, PostData> {
 
 class Request : public CountedObject<cef_request_t, Request> {
  public:
-  using Header = std::pair<std::u16string, std::u16string>;
-
   Request();
   void MarkReadOnly() { read_only_ = true; }
   void SetIdentifier(std::uint64_t identifier) { identifier_ = identifier; }
@@ -56,7 +55,7 @@ class Request : public CountedObject<cef_request_t, Request> {
   std::u16string referrer_;
   cef_referrer_policy_t referrer_policy_ = REFERRER_POLICY_DEFAULT;
   Ref<cef_post_data_t> post_data_;
-  std::vector<Header> headers_;
+  HeaderList headers_;
   int flags_ = UR_FLAG_NONE;
   std::u16string first_party_;
   cef_resource_type_t resource_type_ = RT_MAIN_FRAME;

@@ -1,6 +1,7 @@
 // The browser side started once for a test program (from two threads at once, to show it starts
-// once), with an application that asks for "disable-gpu" and registers a custom scheme; and a
-// browser in a region of a window that a window thread owns.
+// once), with an application that asks for "disable-gpu" and registers a custom scheme, and the
+// page module ORVALT_PAGE_MODULE names when the program defines it; and a browser in a region
+// of a window that a window thread owns.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/cef/include/cef_api.h"
+#include "platform/cef/strings.h"
 #include "platform/cef/webkit/browser_side.h"
 #include "platform/win32/window_geometry.h"
 #include "platform/win32/windows.h"
@@ -63,13 +65,23 @@ struct TestApp {
   }
 };
 
+// The settings the suite starts with.
+inline cef_settings_t SuiteSettings() {
+  cef_settings_t settings{};
+  settings.size = sizeof(settings);
+#ifdef ORVALT_PAGE_MODULE
+  static const std::u16string module = cef_impl::FromUtf8(ORVALT_PAGE_MODULE);
+  settings.browser_subprocess_path = cef_test::S(module);
+#endif
+  return settings;
+}
+
 class BrowserSide : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     cef_webkit::InstallBrowserSide();
     test_app_ = new TestApp();
-    cef_settings_t settings{};
-    settings.size = sizeof(settings);
+    cef_settings_t settings = SuiteSettings();
     std::atomic<int> answers{0};
     auto start = [&] { answers += cef_initialize(nullptr, &settings, test_app_->Give(), nullptr); };
     std::thread first(start), second(start);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
 
 std::string ReceivedRequest::Header(std::string_view name) const {
@@ -75,6 +76,13 @@ std::vector<ReceivedRequest> LoopbackServer::Received() const {
 //   /redirect/N   N (303, 307, ...) to /echo; /away to /echo on "localhost"; /loop to itself
 //   /big          200 with 4096 bytes
 //   /slow         never answers
+//   /basic-auth/U/P  200 "signed in" with the Basic credentials U:P, else 401 asking for them
+//                    (realm "Orvalt test") with the page "Refused"
+//   /page         200, a page "Page" with a style sheet, a script and two images from /sub/, an
+//                 image from /status/404 and one from /redirect/302
+//   /form         200, a page with a form posting "fromdate" and "productname" to /echo
+//   /sub/NAME     200, a small body of the type NAME's extension names
+//   /status/N     N, a small text
 void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const char* path,
                                GHashTable*, gpointer data) {
   auto* self = static_cast<LoopbackServer*>(data);
@@ -114,6 +122,64 @@ void LoopbackServer::OnRequest(SoupServer*, SoupServerMessage* message, const ch
     soup_server_message_set_status(message, 302, nullptr);
     soup_message_headers_append(
         reply, "Location", where == "/loop" ? "/loop" : self->Url("/echo", "localhost").c_str());
+    return;
+  }
+  if (where.rfind("/basic-auth/", 0) == 0) {
+    const std::string pair = where.substr(12);
+    const std::size_t slash = pair.find('/');
+    const std::string user = pair.substr(0, slash);
+    const std::string password = slash == std::string::npos ? "" : pair.substr(slash + 1);
+    char* expected = g_base64_encode(reinterpret_cast<const guchar*>((user + ":" + password).data()),
+                                     user.size() + password.size() + 1);
+    const bool signed_in = request.Header("Authorization") == std::string("Basic ") + expected;
+    g_free(expected);
+    if (signed_in) {
+      static constexpr char kSignedIn[] = "<title>Signed in</title>signed in";
+      soup_server_message_set_status(message, 200, nullptr);
+      soup_server_message_set_response(message, "text/html", SOUP_MEMORY_STATIC, kSignedIn,
+                                       sizeof kSignedIn - 1);
+      return;
+    }
+    static constexpr char kRefused[] = "<title>Refused</title>refused";
+    soup_server_message_set_status(message, 401, nullptr);
+    soup_message_headers_append(reply, "WWW-Authenticate", "Basic realm=\"Orvalt test\"");
+    soup_server_message_set_response(message, "text/html", SOUP_MEMORY_STATIC, kRefused,
+                                     sizeof kRefused - 1);
+    return;
+  }
+  static const std::pair<const char*, const char*> kPages[] = {
+      {"/page",
+       "<html><head><title>Page</title><link rel=stylesheet href=/sub/style.css>"
+       "<script src=/sub/script.js></script></head><body><img src=/sub/image.png>"
+       "<img src=/sub/blocked.png><img src=/status/404><img src=/redirect/302></body></html>"},
+      {"/form",
+       "<html><head><title>Form</title></head><body><form id=f method=post action=/echo>"
+       "<input name=fromdate value=2020/03/01><input name=productname value='a b'>"
+       "</form></body></html>"},
+  };
+  for (const auto& [path, page] : kPages) {
+    if (where != path) continue;
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, "text/html", SOUP_MEMORY_STATIC, page,
+                                     std::strlen(page));
+    return;
+  }
+  if (where.rfind("/sub/", 0) == 0) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".css", "text/css"}, {".js", "text/javascript"}, {".png", "image/png"}};
+    const char* type = "application/octet-stream";
+    for (const auto& [extension, mime] : kTypes) {
+      if (where.size() > std::strlen(extension) &&
+          where.compare(where.size() - std::strlen(extension), std::string::npos, extension) == 0)
+        type = mime;
+    }
+    soup_server_message_set_status(message, 200, nullptr);
+    soup_server_message_set_response(message, type, SOUP_MEMORY_STATIC, "/* sub */", 9);
+    return;
+  }
+  if (where.rfind("/status/", 0) == 0) {
+    soup_server_message_set_status(message, std::stoi(where.substr(8)), nullptr);
+    soup_server_message_set_response(message, "text/plain", SOUP_MEMORY_STATIC, "status", 6);
     return;
   }
   if (where == "/big") {

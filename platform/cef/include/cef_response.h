@@ -68,6 +68,9 @@ enum {
   M(T, void, set_url, const cef_string_t* url)
 CEF_TABLE(_cef_response_t, cef_response_t, CEF_RESPONSE_MEMBERS)
 
+// A new response (status 0, no headers) with one reference.
+cef_response_t* cef_response_create(void);
+
 #ifdef __cplusplus
 }
 #endif

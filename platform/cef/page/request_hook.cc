@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/cef/page/isolated_world.h"
 #include "platform/cef/page_messages.h"
+#include "platform/glib/ref.h"
+#include "platform/glib/unique_ptr.h"
 
 namespace cef_page {
 namespace {
@@ -28,7 +31,21 @@ messages::Headers HeadersOf(WebKitURIRequest* request) {
   return headers;
 }
 
+// The form's action and its fields as a posted form sends them; none for a form not posted as
+// URL-encoded fields. Run with the form's value in the layer's own world, where the page cannot
+// have changed the functions it calls.
+constexpr char kFormBodySource[] =
+    "(function (form) {"
+    "  if (String(form.method).toLowerCase() !== 'post') return null;"
+    "  if (String(form.enctype).toLowerCase() !== 'application/x-www-form-urlencoded') return null;"
+    "  return form.action + '\\n' + new URLSearchParams(new FormData(form)).toString();"
+    "})";
+
+// The address without its fragment.
+std::string_view WithoutFragment(std::string_view url) { return url.substr(0, url.find('#')); }
+
 void Apply(WebKitURIRequest* request, const messages::RequestAnswer& answer) {
+  if (!answer.url.empty()) webkit_uri_request_set_uri(request, answer.url.c_str());
   SoupMessageHeaders* soup = webkit_uri_request_get_http_headers(request);
   if (soup == nullptr) return;
   for (const std::string& name : answer.remove_headers) {
@@ -64,7 +81,29 @@ RequestHook::RequestHook(WebKitWebPage* page, int socket, std::chrono::milliseco
     : page_id_(webkit_web_page_get_id(page)),
       socket_(socket),
       timeout_(timeout),
-      send_request_(page, "send-request", G_CALLBACK(&RequestHook::SendRequest), this) {}
+      send_request_(page, "send-request", G_CALLBACK(&RequestHook::SendRequest), this),
+      will_submit_form_(webkit_web_page_get_form_manager(page, IsolatedWorld()), "will-submit-form",
+                        G_CALLBACK(&RequestHook::WillSubmitForm), this) {}
+
+void RequestHook::WillSubmitForm(WebKitWebFormManager*, JSCValue* form, WebKitFrame*, WebKitFrame*,
+                                 gpointer data) {
+  auto* self = static_cast<RequestHook*>(data);
+  self->submitted_.reset();
+  JSCContext* context = jsc_value_get_context(form);
+  auto read = glib::Ref<JSCValue>::Adopt(jsc_context_evaluate(context, kFormBodySource, -1));
+  auto result = glib::Ref<JSCValue>::Adopt(
+      jsc_value_function_call(read.get(), JSC_TYPE_VALUE, form, G_TYPE_NONE));
+  if (!result || !jsc_value_is_string(result.get())) {
+    jsc_context_clear_exception(context);
+    return;
+  }
+  glib::UniquePtr<char> text(jsc_value_to_string(result.get()));
+  std::string_view both(text.get());
+  const std::size_t line = both.find('\n');
+  if (line == std::string_view::npos || both.size() - line - 1 > kMaxFormBody) return;
+  self->submitted_ = Form{std::string(WithoutFragment(both.substr(0, line))),
+                          std::string(both.substr(line + 1))};
+}
 
 RequestHook::~RequestHook() { close(socket_); }
 
@@ -83,6 +122,11 @@ bool RequestHook::Ask(WebKitURIRequest* request, bool redirect) {
   query.url = uri != nullptr ? uri : "";
   query.headers = HeadersOf(request);
   query.redirect = redirect;
+  if (submitted_ && query.method == "POST" && !redirect &&
+      WithoutFragment(query.url) == submitted_->action) {
+    query.body = std::move(submitted_->body);
+    submitted_.reset();
+  }
   std::string datagram = messages::ToDatagram(query);
   if (send(socket_, datagram.data(), datagram.size(), MSG_NOSIGNAL) < 0) return false;
 

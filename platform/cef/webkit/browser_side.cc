@@ -10,6 +10,7 @@
 #include "platform/cef/process_functions.h"
 #include "platform/cef/webkit/open_browser.h"
 #include "platform/cef/webkit/process_start.h"
+#include "platform/cef/webkit/scheme_factories.h"
 #include "platform/gui/gui_thread.h"
 
 namespace cef_webkit {
@@ -63,6 +64,19 @@ cef_browser_t* CreateBrowserSync(const cef_window_info_t* window_info, cef_clien
   return OpenBrowser(std::move(spec)).Release();
 }
 
+int RegisterSchemeHandlerFactory(const cef_string_t* scheme_name, const cef_string_t* domain_name,
+                                 cef_scheme_handler_factory_t* factory) {
+  return TheSchemeFactories().Register(cef_impl::View(scheme_name), cef_impl::View(domain_name),
+                                       cef_impl::Ref<cef_scheme_handler_factory_t>::Adopt(factory))
+             ? 1
+             : 0;
+}
+
+int ClearSchemeHandlerFactories() {
+  TheSchemeFactories().Clear();
+  return 1;
+}
+
 }  // namespace
 
 void InstallBrowserSide() {
@@ -76,6 +90,8 @@ void InstallBrowserSide() {
   cef_impl::BrowserFunctions browsers;
   browsers.create_browser = &CreateBrowser;
   browsers.create_browser_sync = &CreateBrowserSync;
+  browsers.register_scheme_handler_factory = &RegisterSchemeHandlerFactory;
+  browsers.clear_scheme_handler_factories = &ClearSchemeHandlerFactories;
   cef_impl::InstallBrowserFunctions(browsers);
 }
 

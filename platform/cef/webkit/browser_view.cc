@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "platform/cef/webkit/browser_views.h"
+#include "platform/cef/webkit/page_link.h"
 #include "platform/cef/webkit/page_side.h"
+#include "platform/cef/webkit/resource_requests.h"
+#include "platform/cef/webkit/sign_in.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/gui/gui_thread.h"
 #include "platform/gui/window_realizer.h"
@@ -29,6 +32,9 @@ BrowserView::BrowserView(cef_impl::Ref<cef_browser_t> browser, glib::Ref<WebKitW
   ConnectContextMenuEvents(*this);
   ConnectDownloadEvents(*this);
   ConnectDevToolsEvents(*this);
+  ConnectSignInEvents(*this);
+  ConnectPageLink(*this);
+  ConnectResourceEvents(*this);
 }
 
 BrowserView::~BrowserView() {

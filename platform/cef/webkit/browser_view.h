@@ -26,6 +26,7 @@ namespace cef_webkit {
 struct LoadSteps {
   bool committed = false;
   int status = 0;  // HTTP status of the main resource
+  int shown_status = 0;  // of the layer's own answer shown next (own_requests.h), until it commits
   cef_transition_type_t transition = TT_EXPLICIT;
   // The loading state last reported: loading, can go back, can go forward.
   int reported[3] = {-1, -1, -1};

@@ -1,12 +1,10 @@
 #include "platform/cef/webkit/custom_schemes.h"
 
-#include <gio/gio.h>
-
 #include <algorithm>
 #include <cctype>
 
+#include "platform/cef/webkit/scheme_loads.h"
 #include "platform/cef/webkit/text.h"
-#include "platform/glib/ref.h"
 
 namespace cef_webkit {
 namespace {
@@ -21,15 +19,6 @@ bool IsSchemeName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '+' || c == '-' || c == '.';
   });
-}
-
-void AnswerNotFound(WebKitURISchemeRequest* request, gpointer) {
-  auto body = glib::Ref<GInputStream>::Adopt(g_memory_input_stream_new());
-  auto response =
-      glib::Ref<WebKitURISchemeResponse>::Adopt(webkit_uri_scheme_response_new(body.get(), 0));
-  webkit_uri_scheme_response_set_status(response.get(), 404, "Not Found");
-  webkit_uri_scheme_response_set_content_type(response.get(), "text/html");
-  webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 struct SecurityOption {
@@ -73,8 +62,8 @@ int CEF_CALLBACK SchemeRegistrar::AddCustomScheme(cef_scheme_registrar_t* self,
 void RegisterCustomSchemes(WebKitWebContext* context, const std::vector<CustomScheme>& schemes) {
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   for (const CustomScheme& scheme : schemes) {
-    webkit_web_context_register_uri_scheme(context, scheme.name.c_str(), &AnswerNotFound, nullptr,
-                                           nullptr);
+    webkit_web_context_register_uri_scheme(context, scheme.name.c_str(), &AnswerSchemeRequest,
+                                           nullptr, nullptr);
     for (const SecurityOption& row : kSecurityOptions) {
       if ((scheme.options & row.option) != 0) row.mark(security, scheme.name.c_str());
     }

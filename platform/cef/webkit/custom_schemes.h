@@ -1,5 +1,5 @@
 // The custom schemes the application registers during cef_initialize, and the registrar it
-// registers them through. The web context answers their requests (custom_schemes.cc).
+// registers them through.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -36,8 +36,8 @@ class SchemeRegistrar {
   std::vector<CustomScheme> schemes_;
 };
 
-// Registers the schemes on `context` with their security options. Until the application's
-// scheme handlers are served, each request is answered 404 with an empty body.
+// Registers the schemes on `context` with their security options; their requests go to the
+// program's resource handlers (scheme_loads.h).
 void RegisterCustomSchemes(WebKitWebContext* context, const std::vector<CustomScheme>& schemes);
 
 }  // namespace cef_webkit

@@ -1,6 +1,7 @@
 // The main frame's table: loading, scripts, its text and source, the editing commands and
-// process messages to its page. DOM visits, script contexts and URL requests belong to the page
-// side and the request layer: here they answer nothing and release what they were given.
+// process messages to its page; a request it loads goes out through the layer (own_requests.h).
+// DOM visits, script contexts and URL requests belong to the page side and the request layer:
+// here they answer nothing and release what they were given.
 #include <webkit2/webkit2.h>
 
 #include <memory>
@@ -10,7 +11,8 @@
 #include "platform/cef/table_fill.h"
 #include "platform/cef/webkit/browser_object.h"
 #include "platform/cef/webkit/browser_view.h"
-#include "platform/cef/webkit/page_request.h"
+#include "platform/cef/webkit/own_requests.h"
+#include "platform/cef/webkit/page_link.h"
 #include "platform/cef/webkit/page_side.h"
 #include "platform/cef/webkit/page_text.h"
 #include "platform/cef/webkit/text.h"
@@ -63,10 +65,7 @@ struct FrameEntries {
   static void CEF_CALLBACK load_request(cef_frame_t* t, cef_request_t* request) {
     auto held = cef_impl::Ref<cef_request_t>::Adopt(request);
     if (Self(t) == nullptr || !held) return;
-    Self(t)->Post([held](BrowserView& view) {
-      glib::Ref<WebKitURIRequest> made = WebKitRequestFrom(held.get());
-      webkit_web_view_load_request(view.web_view(), made.get());
-    });
+    Self(t)->Post([held](BrowserView& view) { LoadOwnRequest(view, held); });
   }
   static void CEF_CALLBACK load_url(cef_frame_t* t, const cef_string_t* url) {
     if (Self(t) == nullptr) return;
@@ -112,7 +111,7 @@ struct FrameEntries {
     cef_impl::Ref<cef_urlrequest_client_t>::Adopt(client);
     return nullptr;
   }
-  // Messages go to the page side's transport; without it they are dropped.
+  // Messages go to the page side's transport: the installed one, else the view's page link.
   static void CEF_CALLBACK send_process_message(cef_frame_t* t, cef_process_id_t target,
                                                 cef_process_message_t* message) {
     auto held = std::make_shared<cef_impl::Ref<cef_process_message_t>>(
@@ -122,7 +121,10 @@ struct FrameEntries {
     const std::uint64_t frame = self->MainFrameIdentifier();
     self->Post([held, frame](BrowserView& view) {
       PageSideHooks hooks = CurrentPageSideHooks();
-      if (hooks.send_process_message == nullptr) return;
+      if (hooks.send_process_message == nullptr) {
+        SendToPage(view.web_view(), frame, std::move(*held));
+        return;
+      }
       hooks.send_process_message(view.web_view(), frame, held->Release());
     });
   }

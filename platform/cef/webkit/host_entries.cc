@@ -12,6 +12,7 @@
 #include "platform/cef/webkit/browser_object.h"
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/host_parts.h"
+#include "platform/cef/webkit/request_context.h"
 
 namespace cef_webkit {
 namespace {
@@ -145,6 +146,9 @@ struct HostEntries {
   static int CEF_CALLBACK is_render_process_unresponsive(cef_browser_host_t* t) {
     return FactOf(t, &BrowserFacts::unresponsive);
   }
+  static cef_request_context_t* CEF_CALLBACK get_request_context(cef_browser_host_t* t) {
+    return Self(t) != nullptr ? GlobalRequestContext().Release() : nullptr;
+  }
   static cef_runtime_style_t CEF_CALLBACK get_runtime_style(cef_browser_host_t* t) {
     return FactOf(t, &BrowserFacts::runtime_style);
   }
@@ -177,6 +181,7 @@ void FillHostTable(cef_browser_host_t& table) {
   table.is_fullscreen = &HostEntries::is_fullscreen;
   table.exit_fullscreen = &HostEntries::exit_fullscreen;
   table.is_render_process_unresponsive = &HostEntries::is_render_process_unresponsive;
+  table.get_request_context = &HostEntries::get_request_context;
   table.get_runtime_style = &HostEntries::get_runtime_style;
   FillZoomMembers(table);
   FillFindMembers(table);

@@ -2,6 +2,7 @@
 // commit), its end with the main resource's HTTP status, and failures; an ended page process
 // too.
 #include <algorithm>
+#include <utility>
 
 #include "platform/cef/include/cef_load_handler.h"
 #include "platform/cef/include/cef_request_handler.h"
@@ -50,6 +51,7 @@ void LoadChanged(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) 
     case WEBKIT_LOAD_COMMITTED:
       steps.committed = true;
       steps.status = MainResourceStatus(web_view);
+      if (steps.shown_status != 0) steps.status = std::exchange(steps.shown_status, 0);
       view.state().Update([](BrowserFacts& facts) { facts.has_document = true; });
       Tell(view.client().get(), &cef_client_t::get_load_handler, &cef_load_handler_t::on_load_start,
            view.browser_arg(), view.frame_arg(), steps.transition);

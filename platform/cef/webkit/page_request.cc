@@ -2,72 +2,80 @@
 
 #include <libsoup/soup.h>
 
-#include <string>
+#include <atomic>
 
-#include "platform/cef/include/cef_string_map.h"
 #include "platform/cef/request.h"
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/cef/webkit/text.h"
 
 namespace cef_webkit {
 namespace {
 
-void AppendHeader(const char* name, const char* value, gpointer map) {
-  const std::u16string key = Utf16(name);
-  const std::u16string text = Utf16(value);
-  cef_string_t key_arg = Borrowed(key);
-  cef_string_t text_arg = Borrowed(text);
-  cef_string_multimap_append(static_cast<cef_string_multimap_t>(map), &key_arg, &text_arg);
-}
-
-std::u16string TakeText(cef_string_userfree_t text) {
-  std::u16string out(cef_impl::View(text));
-  cef_string_userfree_utf16_free(text);
-  return out;
+void Set(cef_request_t* request, void(CEF_CALLBACK* cef_request_t::*member)(cef_request_t*,
+                                                                           const cef_string_t*),
+         const std::string& text) {
+  const std::u16string utf16 = Utf16(text.c_str());
+  cef_string_t arg = Borrowed(utf16);
+  (request->*member)(request, &arg);
 }
 
 }  // namespace
 
-cef_impl::Ref<cef_request_t> RequestFrom(WebKitURIRequest* request, cef_resource_type_t type,
-                                         cef_transition_type_t transition) {
+std::uint64_t NextRequestIdentifier() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1);
+}
+
+cef_impl::Ref<cef_request_t> MakeRequest(const RequestFacts& facts) {
   auto made = cef_impl::Ref<cef_request_t>::Adopt(cef_request_create());
   cef_request_t* table = made.get();
-  const std::u16string url = Utf16(webkit_uri_request_get_uri(request));
-  const char* method = webkit_uri_request_get_http_method(request);
-  const std::u16string method_text = Utf16(method != nullptr ? method : "GET");
-  cef_string_t url_arg = Borrowed(url);
-  cef_string_t method_arg = Borrowed(method_text);
-  table->set_url(table, &url_arg);
-  table->set_method(table, &method_arg);
-  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
-    cef_string_multimap_t map = cef_string_multimap_alloc();
-    soup_message_headers_foreach(headers, &AppendHeader, map);
-    table->set_header_map(table, map);
-    cef_string_multimap_free(map);
+  Set(table, &cef_request_t::set_url, facts.url);
+  Set(table, &cef_request_t::set_method, facts.method);
+  cef_string_multimap_t map = NewHeaderMap(facts.headers);
+  table->set_header_map(table, map);
+  cef_string_multimap_free(map);
+  if (facts.body) {
+    cef_post_data_element_t* element = cef_post_data_element_create();
+    element->set_to_bytes(element, facts.body->size(), facts.body->data());
+    auto* body = cef_impl::PostData::Ours(cef_post_data_create());
+    body->table()->add_element(body->table(), element);
+    if (facts.read_only) {
+      cef_impl::PostDataElement::Ours(element)->MarkReadOnly();
+      body->MarkReadOnly();
+    }
+    table->set_post_data(table, body->Leak());
   }
   cef_impl::Request* ours = cef_impl::Request::Ours(table);
-  ours->SetResourceType(type);
-  ours->SetTransitionType(transition);
-  ours->MarkReadOnly();
+  ours->SetIdentifier(NextRequestIdentifier());
+  ours->SetResourceType(facts.type);
+  ours->SetTransitionType(facts.transition);
+  if (facts.read_only) ours->MarkReadOnly();
   return made;
 }
 
-glib::Ref<WebKitURIRequest> WebKitRequestFrom(cef_request_t* request) {
-  const std::string url = Utf8(TakeText(request->get_url(request)));
-  auto made = glib::Ref<WebKitURIRequest>::Adopt(webkit_uri_request_new(url.c_str()));
-  SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(made.get());
-  if (headers == nullptr) return made;
-  cef_string_multimap_t map = cef_string_multimap_alloc();
-  request->get_header_map(request, map);
-  for (size_t i = 0; i < cef_string_multimap_size(map); ++i) {
-    cef_string_t key{}, value{};
-    cef_string_multimap_key(map, i, &key);
-    cef_string_multimap_value(map, i, &value);
-    soup_message_headers_append(headers, Utf8(&key).c_str(), Utf8(&value).c_str());
-    cef_string_utf16_clear(&key);
-    cef_string_utf16_clear(&value);
-  }
-  cef_string_multimap_free(map);
-  return made;
+std::vector<std::pair<std::string, std::string>> HeadersOf(SoupMessageHeaders* headers) {
+  std::vector<std::pair<std::string, std::string>> list;
+  if (headers == nullptr) return list;
+  soup_message_headers_foreach(
+      headers,
+      [](const char* name, const char* value, gpointer out) {
+        static_cast<std::vector<std::pair<std::string, std::string>>*>(out)->emplace_back(name,
+                                                                                         value);
+      },
+      &list);
+  return list;
+}
+
+cef_impl::Ref<cef_request_t> RequestFrom(WebKitURIRequest* request, cef_resource_type_t type,
+                                         cef_transition_type_t transition) {
+  RequestFacts facts;
+  const char* url = webkit_uri_request_get_uri(request);
+  facts.url = url != nullptr ? url : "";
+  if (const char* method = webkit_uri_request_get_http_method(request)) facts.method = method;
+  facts.headers = HeadersOf(webkit_uri_request_get_http_headers(request));
+  facts.type = type;
+  facts.transition = transition;
+  return MakeRequest(facts);
 }
 
 }  // namespace cef_webkit

@@ -1,18 +1,37 @@
-// The C API's request for a WebKit request: address, method, headers; read-only, as a callback
-// receives it. And the other way, a WebKit request to load from the C API's request.
+// The C API's request for a request WebKit or the page makes: address, method, headers, the body
+// when the layer knows it, and a process-wide identifier. Read-only where a callback may only
+// read it.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/cef/include/cef_request.h"
 #include "platform/cef/ref_counted.h"
-#include "platform/glib/ref.h"
 
 namespace cef_webkit {
 
+struct RequestFacts {
+  std::string url;
+  std::string method = "GET";
+  std::vector<std::pair<std::string, std::string>> headers;  // in their order
+  std::optional<std::string> body;                           // none: no post data
+  cef_resource_type_t type = RT_SUB_RESOURCE;
+  cef_transition_type_t transition = TT_EXPLICIT;
+  bool read_only = true;
+};
+
+// A new identifier for a request, unique in the process.
+std::uint64_t NextRequestIdentifier();
+cef_impl::Ref<cef_request_t> MakeRequest(const RequestFacts& facts);
+// The headers of a WebKit request, in their order.
+std::vector<std::pair<std::string, std::string>> HeadersOf(SoupMessageHeaders* headers);
 cef_impl::Ref<cef_request_t> RequestFrom(WebKitURIRequest* request, cef_resource_type_t type,
                                          cef_transition_type_t transition);
-// The address and headers: WebKit cannot load a request with another method or a body.
-glib::Ref<WebKitURIRequest> WebKitRequestFrom(cef_request_t* request);
 
 }  // namespace cef_webkit

@@ -3,22 +3,15 @@
 #include "platform/cef/include/cef_string_map.h"
 #include "platform/cef/ref_counted.h"
 #include "platform/cef/webkit/cef_text.h"
+#include "platform/cef/webkit/header_maps.h"
 
 namespace cef_webkit {
 namespace {
 
-std::vector<std::pair<std::string, std::string>> HeadersOf(cef_request_t* request) {
-  std::vector<std::pair<std::string, std::string>> headers;
+HeaderPairs HeadersOf(cef_request_t* request) {
   cef_string_multimap_t map = cef_string_multimap_alloc();
   request->get_header_map(request, map);
-  for (size_t i = 0, count = cef_string_multimap_size(map); i < count; ++i) {
-    cef_string_t key{}, value{};
-    cef_string_multimap_key(map, i, &key);
-    cef_string_multimap_value(map, i, &value);
-    headers.emplace_back(Utf8Of(&key), Utf8Of(&value));
-    cef_string_utf16_clear(&key);
-    cef_string_utf16_clear(&value);
-  }
+  HeaderPairs headers = PairsOf(map);
   cef_string_multimap_free(map);
   return headers;
 }

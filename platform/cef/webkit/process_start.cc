@@ -11,6 +11,7 @@
 #include "platform/cef/webkit/browser_view.h"
 #include "platform/cef/webkit/browser_views.h"
 #include "platform/cef/webkit/custom_schemes.h"
+#include "platform/cef/webkit/scheme_factories.h"
 #include "platform/cef/webkit/text.h"
 #include "platform/cef/webkit/web_context.h"
 #include "platform/gui/gui_thread.h"
@@ -112,6 +113,9 @@ int Initialize(const cef_main_args_t*, const cef_settings_t* settings, cef_app_t
   auto line = cef_impl::Ref<cef_command_line_t>::Adopt(cef_command_line_get_global());
   std::vector<CustomScheme> schemes;
   if (held_app) schemes = AskApplication(held_app.get(), line.get());
+  std::vector<std::string> served;
+  for (const CustomScheme& scheme : schemes) served.push_back(scheme.name);
+  TheSchemeFactories().Serve(std::move(served));
   ContextOptions options = OptionsOf(*settings, line.get(), std::move(schemes));
   gui::CallOnGuiThread([&] { SetCurrentWebContext(std::make_unique<WebContext>(options)); });
   if (held_app) TellContextInitialized(held_app.get());
@@ -138,6 +142,7 @@ void ShutDown() {
     });
     ended = std::move(Current());
   }
+  TheSchemeFactories().Clear();
   ended->app = {};
   if (ended->started_gui_thread && !gui::IsGuiThread()) gui::StopGuiThread();
 }

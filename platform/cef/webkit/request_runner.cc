@@ -6,6 +6,7 @@
 #include <future>
 #include <initializer_list>
 
+#include "platform/cef/webkit/header_maps.h"
 #include "platform/glib/signal_connection.h"
 #include "platform/glib/unique_ptr.h"
 
@@ -24,17 +25,6 @@ using UriPtr = std::unique_ptr<GUri, UriUnref>;
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && g_ascii_strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-// A header name is a token; a value holds no line break or NUL (which would split the request).
-bool IsToken(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return g_ascii_isalnum(c) ||
-           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-  });
-}
-bool IsHeaderValue(std::string_view text) {
-  return text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 // Headers about the transport of the body, which libsoup writes from the body itself.
@@ -232,7 +222,7 @@ gboolean RequestRunner::Begin(gpointer data) {
     self->Fail(job, ERR_CACHE_MISS, "not in the cache");
     return G_SOURCE_REMOVE;
   }
-  if (!IsToken(job->request.method)) {
+  if (!IsHeaderName(job->request.method)) {
     self->Fail(job, ERR_INVALID_ARGUMENT, "bad method " + job->request.method);
     return G_SOURCE_REMOVE;
   }
@@ -269,7 +259,7 @@ void RequestRunner::SendHop(Job* job) {
   std::string own_cookies;
   bool typed = false;
   for (const auto& [name, value] : job->request.headers) {
-    if (!IsToken(name) || !IsHeaderValue(value) || IsTransportHeader(name)) continue;
+    if (!IsHeaderName(name) || !IsHeaderValue(value) || IsTransportHeader(name)) continue;
     if (SameName(name, "Cookie")) {
       own_cookies = own_cookies.empty() ? value : MergeCookies(own_cookies, value);
       continue;

@@ -103,6 +103,7 @@ struct AnswerRow {
   messages::Headers headers;
   std::vector<std::string> removed;
   bool accepted;
+  std::string url = {};
 };
 
 // An answer that would smuggle a second header line, or a header of no valid name, into the
@@ -114,12 +115,15 @@ TEST(PageMessages, RequestAnswersWithBrokenHeadersAreRefused) {
       {"a space in a name", {{"X Orvalt", "yes"}}, {}, false},
       {"an empty name", {{"", "yes"}}, {}, false},
       {"a colon in a removed name", {}, {"Host:"}, false},
+      {"another address", {}, {}, true, "http://127.0.0.1/elsewhere"},
+      {"a line break in the address", {}, {}, false, "http://127.0.0.1/\r\nX: y"},
   };
   for (const AnswerRow& row : rows) {
-    messages::RequestAnswer answer{3, false, row.headers, row.removed};
+    messages::RequestAnswer answer{3, false, row.headers, row.removed, row.url};
     std::optional<messages::RequestAnswer> read =
         messages::ReadRequestAnswer(messages::ToDatagram(answer));
     EXPECT_EQ(read.has_value(), row.accepted) << row.why;
+    if (read) EXPECT_EQ(read->url, row.url) << row.why;
   }
   messages::RequestQuery query{5, 9, "POST", "http://127.0.0.1/", {{"A", "b"}}, true};
   std::optional<messages::RequestQuery> back = messages::ReadRequestQuery(messages::ToDatagram(query));
@@ -127,6 +131,11 @@ TEST(PageMessages, RequestAnswersWithBrokenHeadersAreRefused) {
   EXPECT_EQ(back->method, "POST");
   EXPECT_EQ(back->headers, query.headers);
   EXPECT_TRUE(back->redirect);
+  EXPECT_FALSE(back->body) << "no body known is not an empty body";
+  query.body = std::string("a=1&b=%20\0c", 11);
+  back = messages::ReadRequestQuery(messages::ToDatagram(query));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->body, query.body) << "byte for byte";
   EXPECT_FALSE(messages::ReadRequestQuery(std::string(messages::kMaxRequestDatagram + 1, 'x')));
 }
 

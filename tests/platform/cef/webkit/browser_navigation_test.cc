@@ -44,7 +44,7 @@ TEST_F(BrowserSide, ReportsTheStatusOrTheErrorOfEachLoad) {
       {"a missing page", site.Url("/missing"), 1, 404, 0},
       {"another status", site.Url("/gone"), 1, 410, 0},
       {"nothing listens", closed, 0, 0, ERR_CONNECTION_REFUSED},
-      {"a custom scheme, not served yet", "orvalt-test://site/page", 1, 404, 0},
+      {"a custom scheme nothing answers", "orvalt-test://site/page", 0, 0, ERR_UNKNOWN_URL_SCHEME},
       {"refused by on_before_browse", site.Url("/refused"), 0, 0, ERR_ABORTED},
       {"a page again", site.Url("/page"), 1, 200, 0},
   };

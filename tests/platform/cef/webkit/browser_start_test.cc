@@ -27,8 +27,7 @@ class RestartedWith {
   }
   ~RestartedWith() {
     cef_shutdown();
-    cef_settings_t plain{};
-    plain.size = sizeof(plain);
+    cef_settings_t plain = SuiteSettings();
     EXPECT_EQ(cef_initialize(nullptr, &plain, app_.Give(), nullptr), 1);
   }
   int answer() const { return answer_; }
@@ -79,7 +78,7 @@ TEST_F(BrowserSide, SettingsOfAnotherSizeAreRefusedWithAnExitCode) {
   EXPECT_EQ(cef_initialize(nullptr, &settings, &app.table, nullptr), 0);
   EXPECT_NE(cef_get_exit_code(), 0);
   EXPECT_EQ(app.refs.load(), 1) << "the application's reference goes back on failure";
-  settings.size = sizeof(settings);
+  settings = SuiteSettings();
   EXPECT_EQ(cef_initialize(nullptr, &settings, test_app_->Give(), nullptr), 1) << "tried again";
   EXPECT_EQ(cef_get_exit_code(), 0);
 }

@@ -1,10 +1,9 @@
-#include "browser/page/trusted_origins.h"
+#include "browser/core/trusted_origins.h"
 
 #include <glib.h>
 
 #include "platform/glib/unique_ptr.h"
 
-namespace page_module {
 namespace {
 
 int DefaultPort(std::string_view scheme) {
@@ -64,5 +63,3 @@ bool IsTrustedAddress(std::string_view address, std::span<const std::string> tru
   }
   return false;
 }
-
-}  // namespace page_module
