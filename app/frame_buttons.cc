@@ -1,7 +1,9 @@
 #include "app/frame_buttons.h"
 
+#include "app/browse_web.h"
 #include "app/close_window_from_javascript.h"
 #include "app/command_line_switches.h"
+#include "app/download.h"
 #include "app/load_from_string.h"
 #include "app/view_page_source.h"
 #include "app/zooming.h"
@@ -12,10 +14,10 @@ namespace {
 // Each window's procedure goes in place of its nullptr.
 constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameBrowseProducts, "BrowseProducts", nullptr},
-    {kFrameWebBrowser, "BrowseWeb", nullptr},
+    {kFrameWebBrowser, "BrowseWeb", &BrowseWeb},
     {kFrameLoadFromString, "LoadFromString", &LoadFromString},
     {kFrameViewPageSource, "ViewPageSource", &ViewPageSource},
-    {kFrameDownload, "Download", nullptr},
+    {kFrameDownload, "Download", &Download},
     {kFrameCustomResources, "CustomResources", nullptr},
     {kFrameHtmlEditor, "HtmlFileEditor", nullptr},
     {kFrameDrive, "DriveWebSite", nullptr},
