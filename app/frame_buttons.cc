@@ -1,15 +1,23 @@
 #include "app/frame_buttons.h"
 
+#include "app/browse_web.h"
+#include "app/close_window_from_javascript.h"
+#include "app/command_line_switches.h"
+#include "app/download.h"
+#include "app/load_from_string.h"
+#include "app/view_page_source.h"
+#include "app/zooming.h"
+
 namespace orvalt {
 namespace {
 
 // Each window's procedure goes in place of its nullptr.
 constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameBrowseProducts, "BrowseProducts", nullptr},
-    {kFrameWebBrowser, "BrowseWeb", nullptr},
-    {kFrameLoadFromString, "LoadFromString", nullptr},
-    {kFrameViewPageSource, "ViewPageSource", nullptr},
-    {kFrameDownload, "Download", nullptr},
+    {kFrameWebBrowser, "BrowseWeb", &BrowseWeb},
+    {kFrameLoadFromString, "LoadFromString", &LoadFromString},
+    {kFrameViewPageSource, "ViewPageSource", &ViewPageSource},
+    {kFrameDownload, "Download", &Download},
     {kFrameCustomResources, "CustomResources", nullptr},
     {kFrameHtmlEditor, "HtmlFileEditor", nullptr},
     {kFrameDrive, "DriveWebSite", nullptr},
@@ -18,9 +26,9 @@ constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameReadPageValues, "ReadPageValues", nullptr},
     {kFrameJavaScript, "JavaScript", nullptr},
     {kFrameBasicAuth, "BasicAuthDemo", nullptr},
-    {kFrameCloseWindow, "CloseWindowFromJavaScript", nullptr},
-    {kFrameZooming, "Zooming", nullptr},
-    {kFrameCommandLine, "CommandLineSwitches", nullptr},
+    {kFrameCloseWindow, "CloseWindowFromJavaScript", &CloseWindowFromJavaScript},
+    {kFrameZooming, "Zooming", &Zooming},
+    {kFrameCommandLine, "CommandLineSwitches", &CommandLineSwitches},
 };
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/process_globals.h"
 #include "platform/appkit/thread_globals.h"
 #include "platform/runtime/window_properties.h"
 
@@ -62,22 +61,11 @@ runtime::WindowDefinition FrameDefinition() {
 
 MainFrameClass::MainFrameClass(runtime::Window& window, FrameButtons buttons,
                                StartedWindows& started)
-    : window_(window), buttons_(buttons), started_(started) {}
+    : DemoWindowClass(window, kProcedureName), buttons_(buttons), started_(started) {}
 
 int MainFrameClass::Init() {
-  GlobalErrors().SetProcedureName(kProcedureName);
-  Request = appkit::GlobalRequest();
-  if (int answer = WindowManager::Init(); answer != appkit::kLevelBenign) return answer;
-  FirstField = 1;
-  VCRRequest = &appkit::VCRRequest();
-  Errors = &GlobalErrors();
-  AddItem(toolbar_);
-  appkit::GlobalRequest() = appkit::kRequestNone;
-  appkit::GlobalResponse() = 0;
-  Open(window_);
-  INIMgr().Fetch(kProcedureName, window_.Handle());
-  SetAlerts();
-  window_.SetProperty(0, kFrameProperty, 0);
+  if (int answer = DemoWindowClass::Init(); answer != appkit::kLevelBenign) return answer;
+  Window().SetProperty(0, kFrameProperty, 0);
   DisableButtonsWithoutProcedure();
   return appkit::kLevelBenign;
 }
@@ -95,22 +83,14 @@ void MainFrameClass::DisableButtonsWithoutProcedure() {
   for (const runtime::NumberedControl& c : runtime::NumberControls(frame)) {
     const runtime::ControlDefinition& d = *c.definition;
     if (d.kind == runtime::ControlKind::Button && !d.std_close && ProcedureOf(c.number) == nullptr) {
-      window_.SetProperty(c.number, runtime::kPropDisable, 1);
+      Window().SetProperty(c.number, runtime::kPropDisable, 1);
     }
   }
 }
 
-int MainFrameClass::Kill() {
-  if (int answer = WindowManager::Kill(); answer != appkit::kLevelBenign) return answer;
-  appkit::WindowPlacement placement;
-  if (Opened && Placement(placement)) INIMgr().Update(kProcedureName, placement);
-  GlobalErrors().SetProcedureName();
-  return appkit::kLevelBenign;
-}
-
 int MainFrameClass::TakeAccepted() {
   int answer = WindowManager::TakeAccepted();
-  if (WindowProcedure procedure = ProcedureOf(window_.Field())) started_.Start(procedure);
+  if (WindowProcedure procedure = ProcedureOf(Window().Field())) started_.Start(procedure);
   return answer;
 }
 

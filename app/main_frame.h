@@ -3,10 +3,9 @@
 // thread; its position and size are kept in the INI section "Main".
 #pragma once
 
+#include "app/demo_window.h"
 #include "app/frame_buttons.h"
 #include "app/started_windows.h"
-#include "platform/appkit/toolbar_class.h"
-#include "platform/appkit/window_manager.h"
 #include "platform/runtime/window.h"
 
 namespace orvalt {
@@ -16,13 +15,13 @@ inline constexpr int kFrameProperty = 0x7900;
 
 runtime::WindowDefinition FrameDefinition();
 
-// ThisWindow of the frame procedure.
-class MainFrameClass : public appkit::WindowManager {
+// ThisWindow of the frame procedure: the windows' template without a close control, a resizer or
+// browser objects.
+class MainFrameClass : public DemoWindowClass {
  public:
   MainFrameClass(runtime::Window& window, FrameButtons buttons, StartedWindows& started);
 
   int Init() override;
-  int Kill() override;
   // A button of the table starts its procedure on a new thread.
   int TakeAccepted() override;
 
@@ -31,10 +30,8 @@ class MainFrameClass : public appkit::WindowManager {
   WindowProcedure ProcedureOf(int control) const;
   void DisableButtonsWithoutProcedure();
 
-  runtime::Window& window_;
   FrameButtons buttons_;
   StartedWindows& started_;
-  appkit::ToolbarClass toolbar_;
 };
 
 // The frame procedure: runs the frame until it closes, then closes every window its buttons
