@@ -2,7 +2,9 @@
 // command on a text field of the focused frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/loopback_site.h"
 #include "tests/support/real_control.h"
@@ -50,7 +52,9 @@ TEST_F(RealControl, TheFramesOfAPageWithTwoIframesAreFoundByNameAndIdentifier) {
   page.Call([&](CEF_Class& c) {
     Corvex names;
     EXPECT_EQ(c.GetFrameNames(names), 1);
-    EXPECT_EQ(names.GetValue(), ",left,right");
+    // The main frame first; the iframes in the order their documents started.
+    const std::string listed = names.GetValue();
+    EXPECT_TRUE(listed == ",left,right" || listed == ",right,left") << listed;
     EXPECT_EQ(c.GetUrl("left"), site.Url("/left"));
     EXPECT_EQ(c.GetUrl("right  "), site.Url("/right"));
     runtime::Queue<CefFrameIdentifierQType> ids;
@@ -61,6 +65,8 @@ TEST_F(RealControl, TheFramesOfAPageWithTwoIframesAreFoundByNameAndIdentifier) {
       ids.Get(n);
       urls.push_back(c.GetUrl(ids.Buffer.FrameIdentifier));
     }
+    ASSERT_EQ(urls.front(), site.Url("/framed"));
+    std::sort(urls.begin() + 1, urls.end());
     EXPECT_EQ(urls, (std::vector<std::string>{site.Url("/framed"), site.Url("/left"),
                                               site.Url("/right")}));
     EXPECT_EQ(c.GetFrame("nosuchframe"), nullptr);
