@@ -3,6 +3,7 @@
 #include "app/browse_web.h"
 #include "app/close_window_from_javascript.h"
 #include "app/command_line_switches.h"
+#include "app/custom_resources.h"
 #include "app/download.h"
 #include "app/load_from_string.h"
 #include "app/view_page_source.h"
@@ -18,7 +19,7 @@ constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameLoadFromString, "LoadFromString", &LoadFromString},
     {kFrameViewPageSource, "ViewPageSource", &ViewPageSource},
     {kFrameDownload, "Download", &Download},
-    {kFrameCustomResources, "CustomResources", nullptr},
+    {kFrameCustomResources, "CustomResources", &CustomResources},
     {kFrameHtmlEditor, "HtmlFileEditor", nullptr},
     {kFrameDrive, "DriveWebSite", nullptr},
     {kFramePost, "BrowserPost", nullptr},

@@ -12,6 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -136,6 +138,32 @@ inline void RunInPage(HWND window, const std::string& script) {
                                           nullptr, nullptr);
     }
   });
+}
+
+// The text of the window's document (every node's, scripts and styles included); "" while
+// none has loaded or when the page does not answer in time.
+inline std::string PageText(HWND window) {
+  auto text = std::make_shared<std::optional<std::string>>();
+  gui::CallOnGuiThread([&] {
+    WebKitWebView* view = WebViewOf(window);
+    if (view == nullptr) return void(*text = "");
+    webkit_web_view_evaluate_javascript(
+        view, "document.documentElement ? document.documentElement.textContent : ''", -1, nullptr,
+        nullptr, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<std::shared_ptr<std::optional<std::string>>> out(
+              static_cast<std::shared_ptr<std::optional<std::string>>*>(data));
+          g_autoptr(JSCValue) value =
+              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, nullptr);
+          g_autofree char* chars = value != nullptr ? jsc_value_to_string(value) : nullptr;
+          **out = chars != nullptr ? chars : "";
+        },
+        new std::shared_ptr(text));
+  });
+  testing_support::WaitOnGui([&] { return text->has_value(); });
+  std::string shown;
+  gui::CallOnGuiThread([&] { shown = text->value_or(""); });
+  return shown;
 }
 
 // The user types `text` into an entry or a text box (replacing what it showed).
