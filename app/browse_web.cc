@@ -204,7 +204,7 @@ class ThisWindowClass : public DemoWindowClass {
         CEF1.Load(Window().ScreenText(kUrl), 0, -1);
         break;
       case kSearch:
-        CEF1.Find(Text(v_.CEFSearch), 1, 0);
+        CEF1.Find(TextOf(v_.CEFSearch), 1, 0);
         break;
       case kSearchPrevious:
       case kSearchNext:
@@ -248,11 +248,6 @@ class ThisWindowClass : public DemoWindowClass {
   }
 
  private:
-  template <std::size_t N>
-  static std::string_view Text(char (&text)[N]) {
-    return Corvex::Clipped(std::string_view(text, N));
-  }
-
   Variables& v_;
   Browser CEF1;
   appkit::WindowResizeClass Resizer;

@@ -6,6 +6,7 @@
 #include "app/custom_resources.h"
 #include "app/download.h"
 #include "app/load_from_string.h"
+#include "app/read_page_values.h"
 #include "app/view_page_source.h"
 #include "app/zooming.h"
 
@@ -24,7 +25,7 @@ constexpr FrameButton kDemonstrationWindows[] = {
     {kFrameDrive, "DriveWebSite", nullptr},
     {kFramePost, "BrowserPost", nullptr},
     {kFramePostIntercept, "BrowserPostIntercept", nullptr},
-    {kFrameReadPageValues, "ReadPageValues", nullptr},
+    {kFrameReadPageValues, "ReadPageValues", &ReadPageValues},
     {kFrameJavaScript, "JavaScript", nullptr},
     {kFrameBasicAuth, "BasicAuthDemo", nullptr},
     {kFrameCloseWindow, "CloseWindowFromJavaScript", &CloseWindowFromJavaScript},

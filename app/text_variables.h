@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/runtime/variables.h"
+#include "text/corvex.h"
 
 namespace orvalt {
 
@@ -17,6 +18,12 @@ void SetText(runtime::StringRef variable, std::string_view text);
 template <std::size_t N>
 void SetText(char (&variable)[N], std::string_view text) {
   SetText(runtime::StringRef{std::span<char>(variable)}, text);
+}
+
+// The variable's text without its trailing blanks.
+template <std::size_t N>
+std::string_view TextOf(const char (&variable)[N]) {
+  return Corvex::Clipped(std::string_view(variable, N));
 }
 
 // The text cut to at most `length` bytes, for a variable of that length held as std::string.

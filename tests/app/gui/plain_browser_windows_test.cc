@@ -6,10 +6,8 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "app/close_window_from_javascript.h"
 #include "app/command_line_switches.h"
@@ -18,11 +16,13 @@
 #include "platform/runtime/screen_input.h"
 #include "platform/win32/debug_output.h"
 #include "tests/support/gui_wait.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/procedure_thread.h"
 #include "tests/support/program_windows.h"
 
 namespace {
 
+using app_testing::Boxes;
 using app_testing::IsVisible;
 using app_testing::Page;
 using app_testing::Shown;
@@ -39,35 +39,6 @@ bool Go(HWND window, const std::string& address, const std::string& title) {
       [&] { g_signal_emit_by_name(gui::ControlWidget(window, plain::kUrl), "activate"); });
   return app_testing::WaitForTitle(window, title);
 }
-
-// The message boxes the window showed, answered with their default button.
-class Boxes {
- public:
-  Boxes() {
-    Texts().clear();
-    runtime::SetMessageBoxDrawer(&Draw);
-  }
-  ~Boxes() { runtime::SetMessageBoxDrawer(nullptr); }
-  static std::vector<std::string> Seen() {
-    std::scoped_lock lock(Mutex());
-    return Texts();
-  }
-
- private:
-  static unsigned Draw(const runtime::MessageBoxRequest& request) {
-    std::scoped_lock lock(Mutex());
-    Texts().emplace_back(std::string(request.caption) + ": " + std::string(request.text));
-    return request.default_button;
-  }
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-  }
-  static std::vector<std::string>& Texts() {
-    static std::vector<std::string> texts;
-    return texts;
-  }
-};
 
 using ZoomingTest = app_testing::ProgramWindowsTest;
 
