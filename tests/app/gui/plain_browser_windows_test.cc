@@ -31,15 +31,6 @@ using testing_support::ProcedureThread;
 using testing_support::WaitUntil;
 namespace plain = orvalt::plain_browser;
 
-// The user types an address into the box and presses Enter; answers whether the page with
-// `title` came.
-bool Go(HWND window, const std::string& address, const std::string& title) {
-  Type(window, plain::kUrl, address);
-  gui::CallOnGuiThread(
-      [&] { g_signal_emit_by_name(gui::ControlWidget(window, plain::kUrl), "activate"); });
-  return app_testing::WaitForTitle(window, title);
-}
-
 // The message boxes the window showed, answered with their default button.
 class Boxes {
  public:
@@ -78,7 +69,7 @@ TEST_F(ZoomingTest, ZoomsInAndOutAndShowsTheLevelsOnceAnswered) {
   HWND window = thread.WaitForWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return Shown(window, plain::kUrl) == site_.https + "/"; }));
-  ASSERT_TRUE(Go(window, site_.http + "/", "Glintra Demo Site"));
+  ASSERT_TRUE(app_testing::GoTo(thread, window, plain::kUrl, site_.http + "/", "Glintra Demo Site"));
   EXPECT_FALSE(IsVisible(window, kZoomLevelLabel)) << "hidden until the first answer";
   EXPECT_FALSE(IsVisible(window, kDefaultZoomLevelLabel));
 
@@ -162,7 +153,7 @@ TEST_F(CloseWindowFromJavaScriptTest, WithTheBoxClearedThePageCannotCloseTheWind
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_FALSE(thread_->Finished()) << "the page closed the window";
   // The view stays usable, and the window's own close still runs the handshake.
-  EXPECT_TRUE(Go(window, site_.http + "/", "Glintra Demo Site"));
+  EXPECT_TRUE(app_testing::GoTo(*thread_, window, plain::kUrl, site_.http + "/", "Glintra Demo Site"));
   runtime::screen::CloseRequested(window);
   EXPECT_TRUE(thread_->Join());
 }
@@ -178,8 +169,9 @@ TEST_F(CommandLineSwitchesTest, ShowsTheTestPageAndTheVersionAndTracesItsClose) 
     return Shown(window, plain::kUrl) == site_.https + "/docs/glintra3/MixedTest.Htm";
   })) << Shown(window, plain::kUrl);
   EXPECT_FALSE(Shown(window, plain::kVersion).empty()) << "the browser's version";
-  ASSERT_TRUE(Go(window, site_.http + "/docs/glintra3/MixedTest.Htm",
-                 "Mixed Content Test - Glintra 3 Documentation"));
+  ASSERT_TRUE(app_testing::GoTo(thread, window, plain::kUrl,
+                                site_.http + "/docs/glintra3/MixedTest.Htm",
+                                "Mixed Content Test - Glintra 3 Documentation"));
   EXPECT_TRUE(WaitUntil([&] {
     return Shown(window, plain::kTitle) == "Mixed Content Test - Glintra 3 Documentation";
   })) << "the title follows the page";
