@@ -1,6 +1,7 @@
 // A program run for a test as its user runs it: in a working folder of the test's, with its
 // standard output and error in a file there. Every process it leaves behind when it ends is
-// counted: the test process adopts orphans of its descendants (a child subreaper).
+// counted: the test process adopts orphans of its descendants (a child subreaper); processes the
+// test process had before are not the program's.
 #pragma once
 
 #include <dirent.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +26,7 @@ class ProgramProcess {
   ProgramProcess(const std::string& program, std::vector<std::string> arguments,
                  const std::string& folder, const std::string& output) {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    before_ = Children();
     arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -71,8 +74,18 @@ class ProgramProcess {
   // The exit code once it ended by itself; -1 when it was killed or runs still.
   int ExitCode() const { return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1; }
 
-  // The processes left over: children of the test process (the program's orphans come to it).
-  static std::vector<pid_t> Leftovers() {
+  // The processes left over: children of the test process (the program's orphans come to it)
+  // that it did not have before the program started.
+  std::vector<pid_t> Leftovers() const {
+    std::vector<pid_t> left = Children();
+    std::erase_if(left, [&](pid_t pid) {
+      return pid == pid_ || std::find(before_.begin(), before_.end(), pid) != before_.end();
+    });
+    return left;
+  }
+
+  // The test process's children now.
+  static std::vector<pid_t> Children() {
     std::vector<pid_t> children;
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) return children;
@@ -95,7 +108,7 @@ class ProgramProcess {
   }
 
  private:
-  static void ReapLeftovers() {
+  void ReapLeftovers() const {
     for (pid_t pid : Leftovers()) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, nullptr, 0);
@@ -103,6 +116,7 @@ class ProgramProcess {
   }
 
   pid_t pid_ = -1;
+  std::vector<pid_t> before_;
   bool exited_ = false;
   int status_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/outside_sites.h"
 #include "app/process_globals.h"
@@ -28,6 +30,8 @@
 #include "platform/runtime/screen_input.h"
 #include "tests/support/demo_site.h"
 #include "tests/support/gui_wait.h"
+#include "tests/support/procedure_thread.h"
+#include "tests/support/program_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace app_testing {
@@ -79,9 +83,22 @@ class ProgramWindowsTest : public TempFolderTest {
     orvalt::CEFGLOBAL().Settings->SetCachePath(Path("cache"));
     orvalt::CEFGLOBAL().Settings->SetLogSeverity(99);
     ASSERT_EQ(orvalt::CEFGLOBAL().Init(), 1);
+    processes_before_ = testing_support::ProgramProcess::Children();
   }
   void TearDown() override {
     orvalt::CEFGLOBAL().Kill();
+    // The browser engine's processes end with it.
+    if (!engine_keeps_processes_) {
+      EXPECT_TRUE(testing_support::WaitUntil([&] {
+        for (pid_t child : testing_support::ProgramProcess::Children()) {
+          if (std::find(processes_before_.begin(), processes_before_.end(), child) ==
+              processes_before_.end()) {
+            return false;
+          }
+        }
+        return true;
+      })) << "processes left behind";
+    }
     orvalt::INIMgr().Kill();
     EngineFails() = false;
     TempFolderTest::TearDown();
@@ -89,6 +106,10 @@ class ProgramWindowsTest : public TempFolderTest {
 
   demo_site::SiteState site_;
   orvalt::ProcessGlobals globals_;
+  // WebKit keeps the developer tools' processes, and starts them again for later pages, for the
+  // rest of the test process once they were opened: no process count holds after that.
+  static inline bool engine_keeps_processes_ = false;
+  std::vector<pid_t> processes_before_;
 };
 
 // The web view of a window; GUI thread.
@@ -177,6 +198,22 @@ inline void Type(HWND window, int control, const std::string& text) {
     }
   });
 }
+// The user types an address into the address box `control` and presses Enter, once the page
+// before has settled (a late report of its address would write over what was typed); answers
+// whether the page with `title` came.
+inline bool GoTo(testing_support::ProcedureThread& thread, HWND window, int control,
+                 const std::string& address, const std::string& title) {
+  testing_support::WaitOnGui([&] {
+    WebKitWebView* view = WebViewOf(window);
+    return view != nullptr && !webkit_web_view_is_loading(view);
+  });
+  thread.Settle();
+  Type(window, control, address);
+  gui::CallOnGuiThread(
+      [&] { g_signal_emit_by_name(gui::ControlWidget(window, control), "activate"); });
+  return WaitForTitle(window, title);
+}
+
 // What an entry, a text box or a text shows now.
 inline std::string Shown(HWND window, int control) {
   std::string text;

@@ -69,10 +69,7 @@ class BrowseWebTest : public app_testing::ProgramWindowsTest {
 
   // The user types the address and presses Enter; answers whether the page came.
   bool Go(const std::string& path, const std::string& title) {
-    Type(window_, kUrl, site_.http + path);
-    gui::CallOnGuiThread(
-        [&] { g_signal_emit_by_name(gui::ControlWidget(window_, kUrl), "activate"); });
-    return app_testing::WaitForTitle(window_, title);
+    return app_testing::GoTo(*thread_, window_, kUrl, site_.http + path, title);
   }
   void Press(int control) { runtime::screen::Pressed(window_, control); }
   // A key pressed while the page has the keyboard.
@@ -163,6 +160,7 @@ TEST_F(BrowseWebTest, F11InThePageOpensTheDeveloperTools) {
     WebKitWebInspector* inspector = webkit_web_view_get_inspector(app_testing::WebViewOf(window_));
     return webkit_web_inspector_get_web_view(inspector) != nullptr;
   })) << "no inspector";
+  engine_keeps_processes_ = true;
 }
 
 // "Local JavaScript Test" loads the sample page beside the program; its page queries get the

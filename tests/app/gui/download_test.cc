@@ -55,10 +55,8 @@ class DownloadTest : public app_testing::ProgramWindowsTest {
     ASSERT_NE(window_, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return Shown(window_, kUrl) == site_.https + "/downloads"; }))
         << "the start address: " << Shown(window_, kUrl);
-    Type(window_, kUrl, site_.http + "/downloads");
-    gui::CallOnGuiThread(
-        [&] { g_signal_emit_by_name(gui::ControlWidget(window_, kUrl), "activate"); });
-    ASSERT_TRUE(app_testing::WaitForTitle(window_, "Downloads - Glintra Demo Site"));
+    ASSERT_TRUE(app_testing::GoTo(*thread_, window_, kUrl, site_.http + "/downloads",
+                                  "Downloads - Glintra Demo Site"));
   }
   void TearDown() override {
     if (thread_ != nullptr && !thread_->Finished()) {

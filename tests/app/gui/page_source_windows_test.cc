@@ -67,10 +67,8 @@ TEST_F(ViewPageSourceTest, ShowsTheHtmlAndTheTextOfTheLoadedPage) {
   EXPECT_TRUE(WaitUntil([&] { return Shown(window, kUrl) == site_.https + "/"; }))
       << "the start address: " << Shown(window, kUrl);
   // The entry's Enter loads what it shows.
-  Type(window, kUrl, site_.http + "/downloads");
-  gui::CallOnGuiThread(
-      [&] { g_signal_emit_by_name(gui::ControlWidget(window, kUrl), "activate"); });
-  ASSERT_TRUE(app_testing::WaitForTitle(window, "Downloads - Glintra Demo Site"))
+  ASSERT_TRUE(app_testing::GoTo(thread, window, kUrl, site_.http + "/downloads",
+                                "Downloads - Glintra Demo Site"))
       << Page(window).uri;
   EXPECT_EQ(Shown(window, kUrl), site_.http + "/downloads") << "nothing is bound to the entry";
 

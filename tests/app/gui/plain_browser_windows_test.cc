@@ -31,15 +31,6 @@ using testing_support::ProcedureThread;
 using testing_support::WaitUntil;
 namespace plain = orvalt::plain_browser;
 
-// The user types an address into the box and presses Enter; answers whether the page with
-// `title` came.
-bool Go(HWND window, const std::string& address, const std::string& title) {
-  Type(window, plain::kUrl, address);
-  gui::CallOnGuiThread(
-      [&] { g_signal_emit_by_name(gui::ControlWidget(window, plain::kUrl), "activate"); });
-  return app_testing::WaitForTitle(window, title);
-}
-
 using ZoomingTest = app_testing::ProgramWindowsTest;
 
 TEST_F(ZoomingTest, ZoomsInAndOutAndShowsTheLevelsOnceAnswered) {
@@ -49,7 +40,7 @@ TEST_F(ZoomingTest, ZoomsInAndOutAndShowsTheLevelsOnceAnswered) {
   HWND window = thread.WaitForWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(WaitUntil([&] { return Shown(window, plain::kUrl) == site_.https + "/"; }));
-  ASSERT_TRUE(Go(window, site_.http + "/", "Glintra Demo Site"));
+  ASSERT_TRUE(app_testing::GoTo(thread, window, plain::kUrl, site_.http + "/", "Glintra Demo Site"));
   EXPECT_FALSE(IsVisible(window, kZoomLevelLabel)) << "hidden until the first answer";
   EXPECT_FALSE(IsVisible(window, kDefaultZoomLevelLabel));
 
@@ -133,7 +124,7 @@ TEST_F(CloseWindowFromJavaScriptTest, WithTheBoxClearedThePageCannotCloseTheWind
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_FALSE(thread_->Finished()) << "the page closed the window";
   // The view stays usable, and the window's own close still runs the handshake.
-  EXPECT_TRUE(Go(window, site_.http + "/", "Glintra Demo Site"));
+  EXPECT_TRUE(app_testing::GoTo(*thread_, window, plain::kUrl, site_.http + "/", "Glintra Demo Site"));
   runtime::screen::CloseRequested(window);
   EXPECT_TRUE(thread_->Join());
 }
@@ -149,8 +140,9 @@ TEST_F(CommandLineSwitchesTest, ShowsTheTestPageAndTheVersionAndTracesItsClose) 
     return Shown(window, plain::kUrl) == site_.https + "/docs/glintra3/MixedTest.Htm";
   })) << Shown(window, plain::kUrl);
   EXPECT_FALSE(Shown(window, plain::kVersion).empty()) << "the browser's version";
-  ASSERT_TRUE(Go(window, site_.http + "/docs/glintra3/MixedTest.Htm",
-                 "Mixed Content Test - Glintra 3 Documentation"));
+  ASSERT_TRUE(app_testing::GoTo(thread, window, plain::kUrl,
+                                site_.http + "/docs/glintra3/MixedTest.Htm",
+                                "Mixed Content Test - Glintra 3 Documentation"));
   EXPECT_TRUE(WaitUntil([&] {
     return Shown(window, plain::kTitle) == "Mixed Content Test - Glintra 3 Documentation";
   })) << "the title follows the page";

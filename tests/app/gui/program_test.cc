@@ -37,7 +37,7 @@ class ProgramTest : public TempFolderTest {
     screen_.RequestClose(frame);
     ASSERT_TRUE(program.WaitForExit()) << Read("output.txt");
     EXPECT_EQ(program.ExitCode(), 0) << Read("output.txt");
-    EXPECT_TRUE(ProgramProcess::Leftovers().empty()) << "processes left behind";
+    EXPECT_TRUE(program.Leftovers().empty()) << "processes left behind";
   }
 
   std::vector<std::string> Switches(std::vector<std::string> more = {}) const {
