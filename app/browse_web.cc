@@ -262,10 +262,7 @@ std::string AuthenticationTestAddress() { return Sites().http + "/basic-auth/GX/
 }  // namespace browse_web
 
 void BrowseWeb() {
-  browse_web::Variables variables;
-  runtime::Window window(browse_web::Definition(variables));
-  browse_web::ThisWindowClass ThisWindow(window, variables);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<browse_web::Variables, browse_web::ThisWindowClass>(&browse_web::Definition);
 }
 
 }  // namespace orvalt

@@ -2,7 +2,6 @@
 
 #include "app/demo_browser.h"
 #include "app/text_variables.h"
-#include "platform/appkit/thread_globals.h"
 
 namespace orvalt {
 namespace close_window_from_javascript {
@@ -58,10 +57,7 @@ class ThisWindowClass : public PlainBrowserWindowClass {
 }  // namespace close_window_from_javascript
 
 void CloseWindowFromJavaScript() {
-  close_window_from_javascript::Variables variables;
-  runtime::Window window(close_window_from_javascript::Definition(variables));
-  close_window_from_javascript::ThisWindowClass ThisWindow(window, variables);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<close_window_from_javascript::Variables, close_window_from_javascript::ThisWindowClass>(&close_window_from_javascript::Definition);
 }
 
 }  // namespace orvalt

@@ -6,7 +6,6 @@
 #include "app/outside_sites.h"
 #include "app/plain_browser_window.h"
 #include "app/text_variables.h"
-#include "platform/appkit/thread_globals.h"
 
 namespace orvalt {
 namespace {
@@ -40,10 +39,8 @@ class ThisWindowClass : public PlainBrowserWindowClass {
 }  // namespace
 
 void CommandLineSwitches() {
-  PlainBrowserTexts texts;
-  runtime::Window window(PlainBrowserDefinition(texts));
-  ThisWindowClass ThisWindow(window, texts);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<PlainBrowserTexts, ThisWindowClass>(
+      [](PlainBrowserTexts& texts) { return PlainBrowserDefinition(texts); });
 }
 
 }  // namespace orvalt

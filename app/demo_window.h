@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "browser/control/cef_class.h"
+#include "platform/appkit/thread_globals.h"
 #include "platform/appkit/toolbar_class.h"
 #include "platform/appkit/window_manager.h"
 #include "platform/appkit/window_resize.h"
@@ -117,5 +118,16 @@ class DemoWindowClass : public appkit::WindowManager {
   appkit::WindowResizeClass* resizer_ = nullptr;
   WindowLayout layout_;
 };
+
+// A window procedure: its working variables, its window made from `definition` and its window
+// object, made in this order, the window run, and everything freed in the reverse order; the
+// answer goes to the thread's GlobalResponse.
+template <typename Variables, typename ThisWindowClass, typename Definition>
+void RunWindowProcedure(Definition definition) {
+  Variables variables;
+  runtime::Window window(definition(variables));
+  ThisWindowClass ThisWindow(window, variables);
+  appkit::GlobalResponse() = ThisWindow.Run();
+}
 
 }  // namespace orvalt

@@ -6,7 +6,6 @@
 #include "app/navigation_buttons.h"
 #include "app/outside_sites.h"
 #include "app/text_variables.h"
-#include "platform/appkit/thread_globals.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/window_definition.h"
 
@@ -134,10 +133,7 @@ std::string GlintraInstallAddress() { return Sites().https + "/ftp/public/Glintr
 }  // namespace download
 
 void Download() {
-  download::Variables variables;
-  runtime::Window window(download::Definition(variables));
-  download::ThisWindowClass ThisWindow(window, variables);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<download::Variables, download::ThisWindowClass>(&download::Definition);
 }
 
 }  // namespace orvalt

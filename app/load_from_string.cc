@@ -5,7 +5,6 @@
 #include "app/navigation_buttons.h"
 #include "app/outside_sites.h"
 #include "app/text_variables.h"
-#include "platform/appkit/thread_globals.h"
 #include "platform/runtime/window_definition.h"
 #include "platform/runtime/window_events.h"
 
@@ -103,10 +102,7 @@ std::string PresetHtml() {
 }  // namespace load_from_string
 
 void LoadFromString() {
-  load_from_string::Variables variables;
-  runtime::Window window(load_from_string::Definition(variables));
-  load_from_string::ThisWindowClass ThisWindow(window, variables);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<load_from_string::Variables, load_from_string::ThisWindowClass>(&load_from_string::Definition);
 }
 
 }  // namespace orvalt

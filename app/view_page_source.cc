@@ -7,7 +7,6 @@
 #include "app/demo_window.h"
 #include "app/outside_sites.h"
 #include "app/text_variables.h"
-#include "platform/appkit/thread_globals.h"
 #include "platform/runtime/window_definition.h"
 
 namespace orvalt {
@@ -105,10 +104,7 @@ class ThisWindowClass : public DemoWindowClass {
 }  // namespace view_page_source
 
 void ViewPageSource() {
-  view_page_source::Variables variables;
-  runtime::Window window(view_page_source::Definition(variables));
-  view_page_source::ThisWindowClass ThisWindow(window, variables);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<view_page_source::Variables, view_page_source::ThisWindowClass>(&view_page_source::Definition);
 }
 
 }  // namespace orvalt

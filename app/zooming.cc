@@ -5,7 +5,6 @@
 #include "app/demo_browser.h"
 #include "app/outside_sites.h"
 #include "app/text_variables.h"
-#include "platform/appkit/thread_globals.h"
 #include "platform/runtime/message_box.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/window_properties.h"
@@ -152,10 +151,7 @@ class ThisWindowClass : public PlainBrowserWindowClass {
 }  // namespace zooming
 
 void Zooming() {
-  zooming::Variables variables;
-  runtime::Window window(zooming::Definition(variables));
-  zooming::ThisWindowClass ThisWindow(window, variables);
-  appkit::GlobalResponse() = ThisWindow.Run();
+  RunWindowProcedure<zooming::Variables, zooming::ThisWindowClass>(&zooming::Definition);
 }
 
 }  // namespace orvalt
