@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/text_variables.h"
 #include "browser/control/cef_class.h"
 #include "platform/appkit/thread_globals.h"
 #include "platform/appkit/toolbar_class.h"
@@ -69,6 +70,15 @@ class DemoWindowClass : public appkit::WindowManager {
   runtime::Window& Window() const { return window_; }
 
  protected:
+  // For TakeFieldEvent: Enter in the search box `field` puts what it shows into `variable` and
+  // accepts the box.
+  template <std::size_t N>
+  void SearchOnEnter(int field, char (&variable)[N]) {
+    if (Window().Event() != runtime::kEventAlertKey || Window().Field() != field) return;
+    SetText(variable, Window().ScreenText(field));
+    Window().Post(runtime::kEventAccepted, field);
+  }
+
   // The browser operations of an object's set-up; they run only when its Init ran.
   using BrowserSetUp = std::function<void()>;
 

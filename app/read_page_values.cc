@@ -189,10 +189,7 @@ class ThisWindowClass : public DemoWindowClass {
   // Enter in the find box searches for what it shows.
   int TakeFieldEvent() override {
     int answer = DemoWindowClass::TakeFieldEvent();
-    if (Window().Event() == runtime::kEventAlertKey && Window().Field() == kSearch) {
-      SetText(v_.CEFSearch, Window().ScreenText(kSearch));
-      Window().Post(runtime::kEventAccepted, kSearch);
-    }
+    SearchOnEnter(kSearch, v_.CEFSearch);
     return answer;
   }
 
